@@ -1,0 +1,60 @@
+#include "game/contarelle.h"
+
+#include "game/design.h"
+
+Contarelle::Contarelle()
+    : form_(design::contarelle()),
+      Tempo(form_, design::tempo()),
+      Area(form_, design::area()),
+      LblNO(Area, design::lblNO()),
+      LblSI(Area, design::lblSI()),
+      Numero(QStringLiteral("Numero")),
+      Autore(form_, design::autore()),
+      Scritta(form_, design::scritta()),
+      Info(form_, design::info()),
+      Operazione(form_, design::operazione()),
+      Domanda(form_, design::domanda()),
+      Nuvolina3(form_, design::nuvolina3()),
+      Nuvolina2(form_, design::nuvolina2()),
+      Nuvolina1(form_, design::nuvolina1()),
+      Tobbo(QStringLiteral("Tobbo")),
+      mnuFile(form_, design::mnuFile()),
+      mnuOpzioni(mnuFile, design::mnuOpzioni()),
+      mnuEsci(mnuFile, design::mnuEsci()),
+      random_(std::make_unique<SystemRandomSource>()) {
+  Numero.add(0, Area, design::numero());
+  Tobbo.add(1, form_, design::tobboSorride());
+  Tobbo.add(0, form_, design::tobboPensa());
+  wireEvents();
+  form_.load();
+}
+
+Contarelle::~Contarelle() = default;
+
+void Contarelle::wireEvents() {
+  form_.onLoad = [this] { Form_Load(); };
+  Tempo.onTimer = [this] { Tempo_Timer(); };
+  LblSI.onClick = [this] { LblSI_Click(); };
+  LblNO.onClick = [this] { LblNO_Click(); };
+  Numero.onClick = [this](std::int16_t index) { Numero_Click(index); };
+  Info.onClick = [this] { Info_Click(); };
+  Tobbo.onClick = [this](std::int16_t index) { Tobbo_Click(index); };
+  mnuEsci.onClick = [this] { mnuEsci_Click(); };
+}
+
+void Contarelle::show() { form_.show(); }
+
+void Contarelle::setRandomSource(std::unique_ptr<RandomSource> source) {
+  random_ = std::move(source);
+}
+
+void Contarelle::Form_Load() {
+  Vel = SettingValue(std::int16_t(100));
+  MaxTab = 10;
+  Nmax = SettingValue(std::int16_t(7));
+}
+
+// Until the farewell window exists, "NO" and Esci close the game directly.
+void Contarelle::LblNO_Click() { form_.widget()->close(); }
+
+void Contarelle::mnuEsci_Click() { form_.widget()->close(); }

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "game/randomsource.h"
+#include "options/settingvalue.h"
+#include "toolkit/controlarray.h"
+#include "toolkit/form.h"
+#include "toolkit/image.h"
+#include "toolkit/label.h"
+#include "toolkit/menu.h"
+#include "toolkit/panel.h"
+#include "toolkit/shape.h"
+#include "toolkit/timer.h"
+
+// The main window: Tobbo, his thought cloud and the play area in which his
+// thoughts, the candidate answers, fly.
+class Contarelle {
+ public:
+  Contarelle();
+  ~Contarelle();
+
+  void show();
+  tk::Form& form() { return form_; }
+
+  // The chance behind every exercise; a test hands in a scripted one.
+  void setRandomSource(std::unique_ptr<RandomSource> source);
+
+  // Events.
+  void Form_Load();
+  void Tempo_Timer();
+  void LblSI_Click();
+  void LblNO_Click();
+  void Numero_Click(std::int16_t index);
+  void Info_Click();
+  void Tobbo_Click(std::int16_t index);
+  void mnuEsci_Click();
+
+  // Procedures.
+  void Avvio();
+  void Esatto();
+  void Sbagliato();
+
+  // The game state, for reading.
+  bool infoInCaduta() const { return InfoInCaduta; }
+  bool risolto() const { return Risolto != 0; }
+  const std::vector<double>& velX() const { return VelX; }
+  const std::vector<double>& velY() const { return VelY; }
+
+ private:
+  tk::Form form_;
+
+ public:
+  // The controls, in the order of the design.
+  tk::Timer Tempo;
+  tk::Panel Area;
+  tk::Label LblNO;
+  tk::Label LblSI;
+  tk::ControlArray<tk::Label, tk::LabelDesign> Numero;
+  tk::Label Autore;
+  tk::Label Scritta;
+  tk::Label Info;
+  tk::Label Operazione;
+  tk::Label Domanda;
+  tk::Ellipse Nuvolina3;
+  tk::Ellipse Nuvolina2;
+  tk::Ellipse Nuvolina1;
+  tk::ControlArray<tk::Image, tk::ImageDesign> Tobbo;
+  tk::Menu mnuFile;
+  tk::MenuItem mnuOpzioni;
+  tk::MenuItem mnuEsci;
+
+  // The settings, which the options dialog reads and writes.
+  SettingValue Nmax;
+  SettingValue Vel;
+  std::int16_t MaxTab = 0;
+
+ private:
+  void wireEvents();
+  void showInvitation();
+
+  bool InfoInCaduta = false;
+  std::int16_t Risolto = 0;  // 0 false, -1 true
+  std::vector<double> VelX;
+  std::vector<double> VelY;
+
+  std::unique_ptr<RandomSource> random_;
+};

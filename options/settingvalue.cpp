@@ -1,0 +1,40 @@
+#include "options/settingvalue.h"
+
+#include <cmath>
+#include <limits>
+
+#include "options/numerictext.h"
+
+double SettingValue::toDouble() const {
+  if (const auto* number = std::get_if<std::int16_t>(&value_)) {
+    return *number;
+  }
+  return readNumericText(std::get<QString>(value_)).value_or(0.0);
+}
+
+std::int32_t SettingValue::toInt() const {
+  return roundHalfEven(toDouble(), std::numeric_limits<std::int32_t>::min(),
+                       std::numeric_limits<std::int32_t>::max());
+}
+
+QString SettingValue::toText() const {
+  if (const auto* number = std::get_if<std::int16_t>(&value_)) {
+    return QString::number(*number);
+  }
+  return std::get<QString>(value_);
+}
+
+std::int32_t roundHalfEven(double x, std::int32_t lowest, std::int32_t highest) {
+  if (std::isnan(x)) {
+    return 0;
+  }
+  // nearbyint rounds ties to even in the default rounding mode.
+  const double rounded = std::nearbyint(x);
+  if (rounded <= lowest) {
+    return lowest;
+  }
+  if (rounded >= highest) {
+    return highest;
+  }
+  return std::int32_t(rounded);
+}

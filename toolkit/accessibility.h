@@ -1,0 +1,11 @@
+#pragma once
+
+class QWidget;
+
+namespace tk {
+
+// Pictures are announced to screen readers as graphics, under their description.
+void installAccessibility();
+void markAsPicture(QWidget* widget);
+
+}  // namespace tk

@@ -1,0 +1,26 @@
+#include "toolkit/button.h"
+
+#include "toolkit/svgpicture.h"
+
+namespace tk {
+
+Button::Button(Container& container, const ButtonDesign& design)
+    : Control(container, new QPushButton, design.name, design.box, design.visible),
+      button_(static_cast<QPushButton*>(widget())),
+      role_(design.role) {
+  button_->setAccessibleName(design.description);
+  button_->setIcon(svgIcon(design.picture));
+  button_->setIconSize(QSize(32, 32));
+  QPalette palette = button_->palette();
+  palette.setColor(QPalette::Button, toQColor(design.backColour));
+  button_->setPalette(palette);
+  button_->setAutoDefault(false);
+  button_->setProperty(kButtonRoleProperty, int(role_));
+  QObject::connect(button_, &QPushButton::clicked, [this] {
+    if (onClick) {
+      onClick();
+    }
+  });
+}
+
+}  // namespace tk

@@ -1,0 +1,199 @@
+#include "toolkit/form.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+
+#include "toolkit/button.h"
+#include "toolkit/clickable.h"
+#include "toolkit/svgpicture.h"
+#include "toolkit/twips.h"
+
+namespace tk {
+
+class FormWidget : public QWidget {
+ public:
+  FormWidget(Form& form, const FormDesign& design) : form_(form) {
+    setObjectName(design.name);
+    setWindowTitle(design.caption);
+    if (!design.icon.isEmpty()) {
+      setWindowIcon(svgIcon(design.icon));
+    }
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, toQColor(design.backColour));
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    client = new Clickable<QWidget>;
+    client->setParent(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->onClick = [this] {
+      if (form_.onClick) {
+        form_.onClick();
+      }
+    };
+
+    clientSize = pixelBox(0, 0, design.clientWidth, design.clientHeight).size();
+    if (design.border == BorderStyle::FixedSingle) {
+      setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                     Qt::WindowCloseButtonHint);
+    }
+    fixedSize = design.border == BorderStyle::FixedSingle;
+    fitToClient();
+  }
+
+  QMenuBar* menuBar() {
+    if (!bar) {
+      bar = new QMenuBar(this);
+      bar->setObjectName(QStringLiteral("menuBar"));
+      fitToClient();
+    }
+    return bar;
+  }
+
+  void fitToClient() {
+    const int barHeight = bar ? bar->sizeHint().height() : 0;
+    const QSize size(clientSize.width(), clientSize.height() + barHeight);
+    if (fixedSize) {
+      setFixedSize(size);
+    } else {
+      resize(size);
+    }
+    layoutChildren();
+  }
+
+  void layoutChildren() {
+    const int barHeight = bar ? bar->sizeHint().height() : 0;
+    if (bar) {
+      bar->setGeometry(0, 0, width(), barHeight);
+    }
+    client->setGeometry(0, barHeight, width(), std::max(0, height() - barHeight));
+  }
+
+  Clickable<QWidget>* client = nullptr;
+  QMenuBar* bar = nullptr;
+  QSize clientSize;
+  bool fixedSize = false;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    layoutChildren();
+    if (form_.loaded_ && form_.onResize) {
+      form_.onResize();
+    }
+  }
+
+  void closeEvent(QCloseEvent* event) override {
+    bool cancel = false;
+    if (form_.onUnload) {
+      form_.onUnload(cancel);
+    }
+    if (cancel) {
+      event->ignore();
+      return;
+    }
+    event->accept();
+    form_.closed();
+  }
+
+  void keyPressEvent(QKeyEvent* event) override {
+    switch (event->key()) {
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+        if (auto* focused = qobject_cast<QPushButton*>(focusWidget())) {
+          focused->click();
+        } else if (!clickButton(ButtonRole::Default)) {
+          QWidget::keyPressEvent(event);
+        }
+        return;
+      case Qt::Key_Escape:
+        if (!clickButton(ButtonRole::Cancel)) {
+          QWidget::keyPressEvent(event);
+        }
+        return;
+      default:
+        QWidget::keyPressEvent(event);
+    }
+  }
+
+ private:
+  bool clickButton(ButtonRole role) {
+    for (auto* button : findChildren<QPushButton*>()) {
+      if (button->property(kButtonRoleProperty).toInt() == int(role) && button->isVisible() &&
+          button->isEnabled()) {
+        button->click();
+        return true;
+      }
+    }
+    return false;
+  }
+
+  Form& form_;
+};
+
+Form::Form(const FormDesign& design) : widget_(std::make_unique<FormWidget>(*this, design)) {}
+
+Form::~Form() = default;
+
+QWidget* Form::widget() const { return widget_.get(); }
+
+QWidget* Form::host() const { return widget_->client; }
+
+QMenuBar* Form::menuBar() { return widget_->menuBar(); }
+
+void Form::load() {
+  if (loaded_) {
+    return;
+  }
+  loaded_ = true;
+  if (onLoad) {
+    onLoad();
+  }
+}
+
+void Form::show() {
+  load();
+  centreOnScreen();
+  widget_->show();
+}
+
+void Form::showModal() {
+  load();
+  widget_->setWindowModality(Qt::ApplicationModal);
+  centreOnScreen();
+  widget_->show();
+  QEventLoop loop;
+  modalLoop_ = &loop;
+  loop.exec(QEventLoop::DialogExec);
+}
+
+void Form::unload() {
+  widget_->hide();
+  closed();
+}
+
+float Form::Width() const { return float(pixelsToTwips(widget_->frameGeometry().width())); }
+
+float Form::Height() const { return float(pixelsToTwips(widget_->frameGeometry().height())); }
+
+void Form::centreOnScreen() {
+  const QScreen* screen = widget_->screen();
+  if (!screen) {
+    return;
+  }
+  const QRect area = screen->availableGeometry();
+  const QSize size = widget_->frameGeometry().size();
+  widget_->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+}
+
+void Form::closed() {
+  if (modalLoop_) {
+    modalLoop_->quit();
+  }
+}
+
+}  // namespace tk

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "toolkit/colour.h"
+#include "toolkit/container.h"
+
+class QEventLoop;
+class QMenuBar;
+class QWidget;
+
+namespace tk {
+
+enum class BorderStyle {
+  Sizable,  // title bar, system menu, minimise and maximise boxes
+  FixedSingle,  // not resizable; close button only
+};
+
+struct FormDesign {
+  QString name;
+  QString caption;
+  OleColour backColour = 0x8000000F;
+  float clientWidth = 0;  // twips, below the menu bar and inside the frame
+  float clientHeight = 0;
+  BorderStyle border = BorderStyle::Sizable;
+  QString icon;  // resource path of an SVG icon; empty: the application's
+};
+
+class FormWidget;
+
+// A top-level window. It is created hidden with its design; Load is raised
+// once, before it is first shown; Resize when it is first shown and after
+// every change of its size; Unload when the user closes it.
+class Form : public Container {
+ public:
+  explicit Form(const FormDesign& design);
+  ~Form();
+  Form(const Form&) = delete;
+  Form& operator=(const Form&) = delete;
+
+  QWidget* widget() const;
+  QWidget* host() const override;
+  QMenuBar* menuBar();
+
+  void load();
+  void show();  // modeless, centred on the screen
+  void showModal();  // centred; returns once the window is gone
+  void unload();  // closes the window without raising Unload
+
+  // Outer size in twips: frame, title bar and menu bar included.
+  float Width() const;
+  float Height() const;
+
+  std::function<void()> onLoad;
+  std::function<void()> onResize;
+  std::function<void(bool& cancel)> onUnload;
+  std::function<void()> onClick;
+
+ private:
+  friend class FormWidget;
+  void centreOnScreen();
+  void closed();
+
+  std::unique_ptr<FormWidget> widget_;
+  QPointer<QEventLoop> modalLoop_;
+  bool loaded_ = false;
+};
+
+}  // namespace tk

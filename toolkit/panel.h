@@ -1,0 +1,34 @@
+#pragma once
+
+#include "toolkit/colour.h"
+#include "toolkit/container.h"
+#include "toolkit/control.h"
+#include "toolkit/pointer.h"
+
+namespace tk {
+
+struct PanelDesign {
+  QString name;
+  QString description;  // for screen readers
+  Box box;
+  OleColour backColour = kSystemWindowBackground;
+  MousePointer pointer = MousePointer::Default;
+  bool visible = true;
+};
+
+// A panel with a sunken border that holds other controls and clips them to
+// its inside. Its Width and Height are the outer size, border included; the
+// coordinates of what it holds start at its inner top-left corner.
+class Panel : public Control, public Container {
+ public:
+  static constexpr int kBorderPixels = 2;
+
+  Panel(Container& container, const PanelDesign& design);
+
+  QWidget* host() const override { return inside_; }
+
+ private:
+  QWidget* inside_;
+};
+
+}  // namespace tk

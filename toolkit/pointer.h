@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QCursor>
+#include <QString>
+
+namespace tk {
+
+enum class MousePointer : int {
+  Default = 0,
+  Crosshair = 2,
+  Icon = 4,  // a small square within a square
+  Custom = 99,  // the control's own pointer picture
+};
+
+// The shape shown over a control; `picture` is used by Custom only.
+QCursor cursorFor(MousePointer kind, const QString& picture = {});
+
+}  // namespace tk

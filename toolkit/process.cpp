@@ -1,0 +1,13 @@
+#include "toolkit/process.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace tk {
+
+void endProcess() {
+  std::fflush(nullptr);
+  std::_Exit(0);
+}
+
+}  // namespace tk

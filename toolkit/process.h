@@ -1,0 +1,9 @@
+#pragma once
+
+namespace tk {
+
+// Ends the program at once: no window is asked to close and no further event
+// or handler runs.
+[[noreturn]] void endProcess();
+
+}  // namespace tk

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+
+namespace tk {
+
+// Pictures are SVG resources, drawn at whatever size they are shown.
+QSize svgNaturalSize(const QString& path);
+QPixmap svgPixmap(const QString& path, QSize size);
+QIcon svgIcon(const QString& path);
+
+}  // namespace tk

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QTimer>
+#include <functional>
+
+namespace tk {
+
+class Form;
+
+struct TimerDesign {
+  QString name;
+  int interval = 0;  // milliseconds; 0 never ticks
+  bool enabled = false;
+};
+
+// A periodic timer. It ticks every Interval milliseconds while Enabled; once
+// disabled, no further tick is delivered, not even one already due.
+class Timer {
+ public:
+  Timer(Form& form, const TimerDesign& design);
+
+  int Interval() const { return interval_; }
+  void setInterval(int milliseconds);
+  bool Enabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+  bool isTicking() const { return timer_.isActive(); }
+
+  std::function<void()> onTimer;
+
+ private:
+  void sync();
+
+  QTimer timer_;
+  int interval_;
+  bool enabled_;
+};
+
+}  // namespace tk

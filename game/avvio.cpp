@@ -10,17 +10,23 @@
 namespace {
 // The first seven colours of the classic 16-colour palette.
 constexpr std::array<tk::OleColour, 7> kThoughtColours = {
-    tk::rgb(0, 0, 0),     tk::rgb(0, 0, 128),   tk::rgb(0, 128, 0),   tk::rgb(0, 128, 128),
-    tk::rgb(128, 0, 0),   tk::rgb(128, 0, 128), tk::rgb(128, 128, 0),
+    tk::rgb(0, 0, 0),   tk::rgb(0, 0, 128),   tk::rgb(0, 128, 0),   tk::rgb(0, 128, 128),
+    tk::rgb(128, 0, 0), tk::rgb(128, 0, 128), tk::rgb(128, 128, 0),
 };
 
-float secondsSinceMidnight() { return float(QTime::currentTime().msecsSinceStartOfDay()) / 1000.0f; }
+float secondsSinceMidnight() {
+  return float(QTime::currentTime().msecsSinceStartOfDay()) / 1000.0f;
+}
 
 // A whole number as a child reads it: plain digits, no grouping.
-QString digits(double whole) { return QString::number(static_cast<qint64>(whole)); }
+QString digits(double whole) {
+  return QString::number(static_cast<qint64>(whole));
+}
 }  // namespace
 
-void Contarelle::LblSI_Click() { Avvio(); }
+void Contarelle::LblSI_Click() {
+  Avvio();
+}
 
 void Contarelle::Avvio() {
   random_->seed(secondsSinceMidnight());
@@ -72,8 +78,8 @@ void Contarelle::Avvio() {
     thought.setFontBold(true);
 
     const float x = float(double(Area.Width()) / 2 - double(thought.Width()) / 2);
-    const auto y = std::int16_t(roundHalfEven(
-        double(Area.Height()) / 2 - double(thought.Height()) / 2, -32768, 32767));
+    const auto y = std::int16_t(
+        roundHalfEven(double(Area.Height()) / 2 - double(thought.Height()) / 2, -32768, 32767));
     thought.setLeft(x);
     thought.setTop(y);
     thought.setVisible(true);

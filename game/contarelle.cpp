@@ -42,7 +42,9 @@ void Contarelle::wireEvents() {
   mnuEsci.onClick = [this] { mnuEsci_Click(); };
 }
 
-void Contarelle::show() { form_.show(); }
+void Contarelle::show() {
+  form_.show();
+}
 
 void Contarelle::setRandomSource(std::unique_ptr<RandomSource> source) {
   random_ = std::move(source);
@@ -55,6 +57,10 @@ void Contarelle::Form_Load() {
 }
 
 // Until the farewell window exists, "NO" and Esci close the game directly.
-void Contarelle::LblNO_Click() { form_.widget()->close(); }
+void Contarelle::LblNO_Click() {
+  form_.widget()->close();
+}
 
-void Contarelle::mnuEsci_Click() { form_.widget()->close(); }
+void Contarelle::mnuEsci_Click() {
+  form_.widget()->close();
+}

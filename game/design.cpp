@@ -36,7 +36,9 @@ tk::FormDesign contarelle() {
   return form;
 }
 
-tk::TimerDesign tempo() { return {QStringLiteral("Tempo"), 0, false}; }
+tk::TimerDesign tempo() {
+  return {QStringLiteral("Tempo"), 0, false};
+}
 
 tk::PanelDesign area() {
   tk::PanelDesign panel;
@@ -48,9 +50,13 @@ tk::PanelDesign area() {
   return panel;
 }
 
-tk::LabelDesign lblNO() { return blueLabel("LblNO", {0, 960, 720, 540}, QStringLiteral("NO"), 24); }
+tk::LabelDesign lblNO() {
+  return blueLabel("LblNO", {0, 960, 720, 540}, QStringLiteral("NO"), 24);
+}
 
-tk::LabelDesign lblSI() { return blueLabel("LblSI", {0, 0, 450, 540}, QStringLiteral("SI"), 24); }
+tk::LabelDesign lblSI() {
+  return blueLabel("LblSI", {0, 0, 450, 540}, QStringLiteral("SI"), 24);
+}
 
 tk::LabelDesign numero() {
   tk::LabelDesign label;
@@ -93,9 +99,15 @@ tk::LabelDesign domanda() {
                    21.75f);
 }
 
-tk::ShapeDesign nuvolina3() { return cloud("Nuvolina3", {2880, 2760, 2775, 1215}); }
-tk::ShapeDesign nuvolina2() { return cloud("Nuvolina2", {2760, 3960, 855, 375}); }
-tk::ShapeDesign nuvolina1() { return cloud("Nuvolina1", {2280, 4320, 615, 375}); }
+tk::ShapeDesign nuvolina3() {
+  return cloud("Nuvolina3", {2880, 2760, 2775, 1215});
+}
+tk::ShapeDesign nuvolina2() {
+  return cloud("Nuvolina2", {2760, 3960, 855, 375});
+}
+tk::ShapeDesign nuvolina1() {
+  return cloud("Nuvolina1", {2280, 4320, 615, 375});
+}
 
 tk::ImageDesign tobboSorride() {
   tk::ImageDesign image;
@@ -116,10 +128,14 @@ tk::ImageDesign tobboPensa() {
   return image;
 }
 
-tk::MenuDesign mnuFile() { return {QStringLiteral("mnuFile"), QStringLiteral("File"), true}; }
+tk::MenuDesign mnuFile() {
+  return {QStringLiteral("mnuFile"), QStringLiteral("File"), true};
+}
 tk::MenuDesign mnuOpzioni() {
   return {QStringLiteral("mnuOpzioni"), QStringLiteral("&Opzioni"), true};
 }
-tk::MenuDesign mnuEsci() { return {QStringLiteral("mnuEsci"), QStringLiteral("&Esci"), true}; }
+tk::MenuDesign mnuEsci() {
+  return {QStringLiteral("mnuEsci"), QStringLiteral("&Esci"), true};
+}
 
 }  // namespace design

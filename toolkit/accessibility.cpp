@@ -24,6 +24,8 @@ void installAccessibility() {
   (void)installed;
 }
 
-void markAsPicture(QWidget* widget) { widget->setProperty(kPictureProperty, true); }
+void markAsPicture(QWidget* widget) {
+  widget->setProperty(kPictureProperty, true);
+}
 
 }  // namespace tk

@@ -9,7 +9,9 @@ Button::Button(Container& container, const ButtonDesign& design)
       button_(static_cast<QPushButton*>(widget())),
       role_(design.role) {
   button_->setAccessibleName(design.description);
-  button_->setIcon(svgIcon(design.picture));
+  if (!design.picture.isEmpty()) {
+    button_->setIcon(svgIcon(design.picture));
+  }
   button_->setIconSize(QSize(32, 32));
   QPalette palette = button_->palette();
   palette.setColor(QPalette::Button, toQColor(design.backColour));

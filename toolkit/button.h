@@ -14,10 +14,10 @@ enum class ButtonRole { None, Default, Cancel };
 inline constexpr char kButtonRoleProperty[] = "tk.buttonRole";
 
 struct ButtonDesign {
-  QString name;
-  QString description;  // what the button does, for screen readers
-  Box box;
-  QString picture;  // resource path of the SVG shown instead of a caption
+  QString name{};
+  QString description{};  // what the button does, for screen readers
+  Box box{};
+  QString picture{};  // resource path of the SVG shown instead of a caption
   OleColour backColour = 0x8000000F;
   ButtonRole role = ButtonRole::None;
   bool visible = true;

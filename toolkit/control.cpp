@@ -5,8 +5,7 @@
 
 namespace tk {
 
-Control::Control(Container& container, QWidget* widget, const QString& name, Box box,
-                 bool visible)
+Control::Control(Container& container, QWidget* widget, const QString& name, Box box, bool visible)
     : container_(&container), widget_(widget), name_(name), box_(box), visible_(visible) {
   widget_->setParent(container.host());
   widget_->setObjectName(name);
@@ -54,6 +53,8 @@ void Control::setMeasuredSize(float width, float height) {
   place();
 }
 
-void Control::place() { widget_->setGeometry(pixelBox(box_.left, box_.top, box_.width, box_.height)); }
+void Control::place() {
+  widget_->setGeometry(pixelBox(box_.left, box_.top, box_.width, box_.height));
+}
 
 }  // namespace tk

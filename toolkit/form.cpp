@@ -139,11 +139,17 @@ Form::Form(const FormDesign& design) : widget_(std::make_unique<FormWidget>(*thi
 
 Form::~Form() = default;
 
-QWidget* Form::widget() const { return widget_.get(); }
+QWidget* Form::widget() const {
+  return widget_.get();
+}
 
-QWidget* Form::host() const { return widget_->client; }
+QWidget* Form::host() const {
+  return widget_->client;
+}
 
-QMenuBar* Form::menuBar() { return widget_->menuBar(); }
+QMenuBar* Form::menuBar() {
+  return widget_->menuBar();
+}
 
 void Form::load() {
   if (loaded_) {
@@ -157,6 +163,7 @@ void Form::load() {
 
 void Form::show() {
   load();
+  prepareFirstShow();
   centreOnScreen();
   widget_->show();
 }
@@ -164,6 +171,7 @@ void Form::show() {
 void Form::showModal() {
   load();
   widget_->setWindowModality(Qt::ApplicationModal);
+  prepareFirstShow();
   centreOnScreen();
   widget_->show();
   QEventLoop loop;
@@ -176,9 +184,21 @@ void Form::unload() {
   closed();
 }
 
-float Form::Width() const { return float(pixelsToTwips(widget_->frameGeometry().width())); }
+float Form::Width() const {
+  return float(pixelsToTwips(widget_->frameGeometry().width()));
+}
 
-float Form::Height() const { return float(pixelsToTwips(widget_->frameGeometry().height())); }
+float Form::Height() const {
+  return float(pixelsToTwips(widget_->frameGeometry().height()));
+}
+
+void Form::prepareFirstShow() {
+  // The menu bar has its height only once its menus are in.
+  if (!shown_) {
+    shown_ = true;
+    widget_->fitToClient();
+  }
+}
 
 void Form::centreOnScreen() {
   const QScreen* screen = widget_->screen();

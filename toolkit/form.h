@@ -15,18 +15,18 @@ class QWidget;
 namespace tk {
 
 enum class BorderStyle {
-  Sizable,  // title bar, system menu, minimise and maximise boxes
+  Sizable,      // title bar, system menu, minimise and maximise boxes
   FixedSingle,  // not resizable; close button only
 };
 
 struct FormDesign {
-  QString name;
-  QString caption;
+  QString name{};
+  QString caption{};
   OleColour backColour = 0x8000000F;
   float clientWidth = 0;  // twips, below the menu bar and inside the frame
   float clientHeight = 0;
   BorderStyle border = BorderStyle::Sizable;
-  QString icon;  // resource path of an SVG icon; empty: the application's
+  QString icon{};  // resource path of an SVG icon; empty: the application's
 };
 
 class FormWidget;
@@ -46,9 +46,9 @@ class Form : public Container {
   QMenuBar* menuBar();
 
   void load();
-  void show();  // modeless, centred on the screen
+  void show();       // modeless, centred on the screen
   void showModal();  // centred; returns once the window is gone
-  void unload();  // closes the window without raising Unload
+  void unload();     // closes the window without raising Unload
 
   // Outer size in twips: frame, title bar and menu bar included.
   float Width() const;
@@ -61,12 +61,14 @@ class Form : public Container {
 
  private:
   friend class FormWidget;
+  void prepareFirstShow();
   void centreOnScreen();
   void closed();
 
   std::unique_ptr<FormWidget> widget_;
   QPointer<QEventLoop> modalLoop_;
   bool loaded_ = false;
+  bool shown_ = false;
 };
 
 }  // namespace tk

@@ -35,12 +35,12 @@ class PictureWidget : public Clickable<QWidget> {
 }  // namespace
 
 Image::Image(Container& container, const ImageDesign& design)
-    : Control(container, new PictureWidget(design.picture, design.stretch), design.name,
-              design.box, design.visible),
+    : Control(container, new PictureWidget(design.picture, design.stretch), design.name, design.box,
+              design.visible),
       design_(design) {
   auto* picture = static_cast<PictureWidget*>(widget());
-  picture->setAccessibleName(design.description);
   markAsPicture(picture);
+  picture->setAccessibleName(design.description);
   // The handler may unload this control: it runs from a copy.
   picture->onClick = [this] {
     if (onClick) {

@@ -10,11 +10,11 @@ class QSvgRenderer;
 namespace tk {
 
 struct ImageDesign {
-  QString name;
-  Box box;
-  QString picture;  // resource path of an SVG picture
-  QString description;  // what the picture shows, for screen readers
-  bool stretch = false;  // on: the picture fills the box; off: natural size
+  QString name{};
+  Box box{};
+  QString picture{};      // resource path of an SVG picture
+  QString description{};  // what the picture shows, for screen readers
+  bool stretch = false;   // on: the picture fills the box; off: natural size
   bool visible = true;
 };
 

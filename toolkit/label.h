@@ -13,9 +13,9 @@ namespace tk {
 enum class Alignment : int { Left = 0, Right = 1, Centre = 2 };
 
 struct LabelDesign {
-  QString name;
-  Box box;
-  QString caption;
+  QString name{};
+  Box box{};
+  QString caption{};
   QString fontName = QStringLiteral("Arial");
   float fontSize = 8.25f;
   bool fontBold = false;
@@ -24,7 +24,7 @@ struct LabelDesign {
   bool autoSize = false;  // off: the caption wraps at word boundaries
   bool visible = true;
   MousePointer pointer = MousePointer::Default;
-  QString pointerPicture;  // resource path of a custom pointer picture
+  QString pointerPicture{};  // resource path of a custom pointer picture
 };
 
 // A transparent text label. With AutoSize on, Width and Height follow the

@@ -8,8 +8,7 @@
 
 namespace tk {
 
-Menu::Menu(Form& form, const MenuDesign& design)
-    : menu_(form.menuBar()->addMenu(design.caption)) {
+Menu::Menu(Form& form, const MenuDesign& design) : menu_(form.menuBar()->addMenu(design.caption)) {
   menu_->setObjectName(design.name);
   menu_->menuAction()->setObjectName(design.name);
   menu_->setEnabled(design.enabled);
@@ -26,8 +25,12 @@ MenuItem::MenuItem(Menu& menu, const MenuDesign& design)
   });
 }
 
-bool MenuItem::Enabled() const { return action_->isEnabled(); }
+bool MenuItem::Enabled() const {
+  return action_->isEnabled();
+}
 
-void MenuItem::setEnabled(bool enabled) { action_->setEnabled(enabled); }
+void MenuItem::setEnabled(bool enabled) {
+  action_->setEnabled(enabled);
+}
 
 }  // namespace tk

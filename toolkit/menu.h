@@ -11,8 +11,8 @@ namespace tk {
 class Form;
 
 struct MenuDesign {
-  QString name;
-  QString caption;  // "&File": the letter after & is the access key
+  QString name{};
+  QString caption{};  // "&File": the letter after & is the access key
   bool enabled = true;
 };
 

@@ -8,9 +8,9 @@
 namespace tk {
 
 struct PanelDesign {
-  QString name;
-  QString description;  // for screen readers
-  Box box;
+  QString name{};
+  QString description{};  // for screen readers
+  Box box{};
   OleColour backColour = kSystemWindowBackground;
   MousePointer pointer = MousePointer::Default;
   bool visible = true;

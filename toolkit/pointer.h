@@ -8,7 +8,7 @@ namespace tk {
 enum class MousePointer : int {
   Default = 0,
   Crosshair = 2,
-  Icon = 4,  // a small square within a square
+  Icon = 4,     // a small square within a square
   Custom = 99,  // the control's own pointer picture
 };
 

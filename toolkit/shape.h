@@ -6,8 +6,8 @@
 namespace tk {
 
 struct ShapeDesign {
-  QString name;
-  Box box;
+  QString name{};
+  Box box{};
   OleColour borderColour = kSystemWindowText;
   bool visible = true;
 };

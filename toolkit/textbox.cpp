@@ -31,7 +31,9 @@ void TextBox::setText(const QString& text) {
   edit_->setText(text);
 }
 
-void TextBox::setFocus() { edit_->setFocus(Qt::OtherFocusReason); }
+void TextBox::setFocus() {
+  edit_->setFocus(Qt::OtherFocusReason);
+}
 
 void TextBox::fitLimit() {
   const int limit = maxLength_ > 0 ? maxLength_ : kNoLimit;

@@ -8,9 +8,9 @@
 namespace tk {
 
 struct TextBoxDesign {
-  QString name;
-  Box box;
-  QString text;
+  QString name{};
+  Box box{};
+  QString text{};
   int maxLength = 0;  // 0: no limit
   QString fontName = QStringLiteral("Arial");
   float fontSize = 8.25f;

@@ -9,7 +9,7 @@ namespace tk {
 class Form;
 
 struct TimerDesign {
-  QString name;
+  QString name{};
   int interval = 0;  // milliseconds; 0 never ticks
   bool enabled = false;
 };

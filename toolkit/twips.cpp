@@ -18,7 +18,9 @@ int twipsToPixels(double twips) {
   return static_cast<int>(std::lround(std::clamp(px, -kPixelLimit, kPixelLimit)));
 }
 
-double pixelsToTwips(double pixels) { return pixels * kTwipsPerPixel; }
+double pixelsToTwips(double pixels) {
+  return pixels * kTwipsPerPixel;
+}
 
 QRect pixelBox(float left, float top, float width, float height) {
   const int x = twipsToPixels(left);

@@ -13,9 +13,8 @@ namespace {
 tk::Control& control(Contarelle& window, const QString& name) {
   for (tk::Control* c : std::initializer_list<tk::Control*>{
            &window.Area, &window.LblNO, &window.LblSI, &window.Numero(0), &window.Autore,
-           &window.Scritta, &window.Info, &window.Operazione, &window.Domanda,
-           &window.Nuvolina3, &window.Nuvolina2, &window.Nuvolina1, &window.Tobbo(1),
-           &window.Tobbo(0)}) {
+           &window.Scritta, &window.Info, &window.Operazione, &window.Domanda, &window.Nuvolina3,
+           &window.Nuvolina2, &window.Nuvolina1, &window.Tobbo(1), &window.Tobbo(0)}) {
     if (c->name() == name) {
       return *c;
     }
@@ -105,13 +104,20 @@ void TestDesign::labels_data() {
   QTest::addColumn<quint32>("colour");
   QTest::addColumn<int>("alignment");
   const quint32 blue = 0x00FF0000;
-  QTest::newRow("LblNO") << "LblNO" << "NO" << 24.0f << blue << 2;
-  QTest::newRow("LblSI") << "LblSI" << "SI" << 24.0f << blue << 2;
-  QTest::newRow("Numero(0)") << "Numero(0)" << "Numero" << 15.75f << tk::kSystemButtonText << 0;
-  QTest::newRow("Scritta") << "Scritta" << "Le contarelle con Tobbo" << 21.75f << blue << 2;
-  QTest::newRow("Info") << "Info" << "Info" << 24.0f << blue << 2;
-  QTest::newRow("Operazione") << "Operazione" << "?" << 21.75f << blue << 2;
-  QTest::newRow("Domanda") << "Domanda" << "Vuoi fare i conti con me?" << 21.75f << blue << 2;
+  QTest::newRow("LblNO") << "LblNO"
+                         << "NO" << 24.0f << blue << 2;
+  QTest::newRow("LblSI") << "LblSI"
+                         << "SI" << 24.0f << blue << 2;
+  QTest::newRow("Numero(0)") << "Numero(0)"
+                             << "Numero" << 15.75f << tk::kSystemButtonText << 0;
+  QTest::newRow("Scritta") << "Scritta"
+                           << "Le contarelle con Tobbo" << 21.75f << blue << 2;
+  QTest::newRow("Info") << "Info"
+                        << "Info" << 24.0f << blue << 2;
+  QTest::newRow("Operazione") << "Operazione"
+                              << "?" << 21.75f << blue << 2;
+  QTest::newRow("Domanda") << "Domanda"
+                           << "Vuoi fare i conti con me?" << 21.75f << blue << 2;
 }
 
 void TestDesign::labels() {

@@ -1,23 +1,11 @@
 #include <QTest>
 #include <cmath>
 
-#include "game/contarelle.h"
-#include "tests/scriptedrandom.h"
+#include "tests/gamefixture.h"
 
 Q_DECLARE_METATYPE(std::vector<float>)
 
 namespace {
-// A window whose exercises draw from `script`.
-struct Game {
-  explicit Game(std::vector<float> script) {
-    auto source = std::make_unique<ScriptedRandom>(std::move(script));
-    random = source.get();
-    window.setRandomSource(std::move(source));
-  }
-  Contarelle window;
-  ScriptedRandom* random;
-};
-
 // One thought: its velocity draws, the first draw of its number and any
 // redraws, its font size and its colour.
 void thought(std::vector<float>& script, float vx, float vy, std::vector<float> numbers, float size,

@@ -21,7 +21,9 @@ struct Game {
 };
 
 // The draw that gives the velocity component v at the default speed 100.
-inline float forVelocity(int v) { return float((v + 50 + 0.5) / 100); }
+inline float forVelocity(int v) {
+  return float((v + 50 + 0.5) / 100);
+}
 
 // An exercise 7 x 8 = 56 with the given velocities, one pair a thought;
 // every other thought shows 3.
@@ -33,4 +35,6 @@ inline std::vector<float> exercise(const std::vector<std::pair<int, int>>& veloc
   return script;
 }
 
-inline void click(tk::Control& control) { QTest::mouseClick(control.widget(), Qt::LeftButton); }
+inline void click(tk::Control& control) {
+  QTest::mouseClick(control.widget(), Qt::LeftButton);
+}

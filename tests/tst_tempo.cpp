@@ -34,19 +34,19 @@ void TestTempo::oneTick_data() {
   const float below5895 = std::nextafter(5895.0f, 0.0f);
   QTest::newRow("free flight") << 5895.f << 3255.f << 1000.f << 1000.f << 600.f << 360.f << 30
                                << -40 << 30.0 << -40.0 << 1030.f << 960.f;
-  QTest::newRow("Left 0 turns") << 5895.f << 3255.f << 0.f << 1000.f << 600.f << 360.f << -20
-                                << 10 << 20.0 << 10.0 << 20.f << 1010.f;
+  QTest::newRow("Left 0 turns") << 5895.f << 3255.f << 0.f << 1000.f << 600.f << 360.f << -20 << 10
+                                << 20.0 << 10.0 << 20.f << 1010.f;
   QTest::newRow("Top 0 turns") << 5895.f << 3255.f << 1000.f << 0.f << 600.f << 360.f << 5 << -10
                                << 5.0 << 10.0 << 1005.f << 10.f;
   QTest::newRow("right edge exactly on Area.Width")
-      << 5895.f << 3255.f << 5295.f << 1000.f << 600.f << 360.f << 30 << 0 << -30.0 << 0.0
-      << 5265.f << 1000.f;
+      << 5895.f << 3255.f << 5295.f << 1000.f << 600.f << 360.f << 30 << 0 << -30.0 << 0.0 << 5265.f
+      << 1000.f;
   QTest::newRow("right edge just inside goes past")
       << 5895.f << 3255.f << 5294.5f << 1000.f << 600.f << 360.f << 30 << 0 << 30.0 << 0.0
       << 5324.5f << 1000.f;
   QTest::newRow("bottom edge exactly on Area.Height")
-      << 5895.f << 3255.f << 1000.f << 2895.f << 600.f << 360.f << 0 << 25 << 0.0 << -25.0
-      << 1000.f << 2870.f;
+      << 5895.f << 3255.f << 1000.f << 2895.f << 600.f << 360.f << 0 << 25 << 0.0 << -25.0 << 1000.f
+      << 2870.f;
   // The right sum rounded to single precision reaches the edge, though in
   // double precision it stays below it.
   QTest::newRow("right sum in single precision")

@@ -6,6 +6,8 @@
 
 namespace tk {
 
+// The QTimer is a child of its window, so the window's timers can be listed;
+// a window's controls always go before the window itself.
 Timer::Timer(Form& form, const TimerDesign& design)
     : timer_(form.widget()), interval_(design.interval), enabled_(design.enabled) {
   timer_.setObjectName(design.name);

@@ -19,6 +19,7 @@ tk::LabelDesign blueLabel(const char* name, tk::Box box, const QString& caption,
 tk::ShapeDesign cloud(const char* name, tk::Box box) {
   tk::ShapeDesign shape;
   shape.name = QString::fromLatin1(name);
+  shape.description = QStringLiteral("Nuvoletta dei pensieri di Tobbo");
   shape.box = box;
   return shape;
 }

@@ -162,6 +162,14 @@ void TestDesign::otherControls() {
   QCOMPARE(QAccessible::queryAccessibleInterface(window.Tobbo(1).widget())->text(QAccessible::Name),
            QStringLiteral("Tobbo sorridente"));
 
+  for (tk::Ellipse* cloud : {&window.Nuvolina1, &window.Nuvolina2, &window.Nuvolina3}) {
+    QAccessibleInterface* shape = QAccessible::queryAccessibleInterface(cloud->widget());
+    QCOMPARE(shape->role(), QAccessible::Graphic);
+    QVERIFY(!shape->text(QAccessible::Name).isEmpty());
+  }
+  QCOMPARE(QAccessible::queryAccessibleInterface(window.form().widget())->role(),
+           QAccessible::Window);
+
   QVERIFY(!window.Tempo.Enabled());
   QCOMPARE(window.Tempo.Interval(), 0);
 }

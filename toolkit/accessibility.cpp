@@ -7,10 +7,18 @@ namespace tk {
 
 namespace {
 constexpr char kPictureProperty[] = "tk.picture";
+constexpr char kWindowProperty[] = "tk.window";
 
 QAccessibleInterface* pictureFactory(const QString&, QObject* object) {
-  if (object && object->isWidgetType() && object->property(kPictureProperty).toBool()) {
-    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
+  if (!object || !object->isWidgetType()) {
+    return nullptr;
+  }
+  auto* widget = static_cast<QWidget*>(object);
+  if (widget->property(kPictureProperty).toBool()) {
+    return new QAccessibleWidget(widget, QAccessible::Graphic);
+  }
+  if (widget->property(kWindowProperty).toBool()) {
+    return new QAccessibleWidget(widget, QAccessible::Window);
   }
   return nullptr;
 }
@@ -26,6 +34,10 @@ void installAccessibility() {
 
 void markAsPicture(QWidget* widget) {
   widget->setProperty(kPictureProperty, true);
+}
+
+void markAsWindow(QWidget* widget) {
+  widget->setProperty(kWindowProperty, true);
 }
 
 }  // namespace tk

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "toolkit/accessibility.h"
 #include "toolkit/button.h"
 #include "toolkit/clickable.h"
 #include "toolkit/svgpicture.h"
@@ -17,6 +18,7 @@ namespace tk {
 class FormWidget : public QWidget {
  public:
   FormWidget(Form& form, const FormDesign& design) : form_(form) {
+    markAsWindow(this);
     setObjectName(design.name);
     setWindowTitle(design.caption);
     if (!design.icon.isEmpty()) {

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "toolkit/accessibility.h"
+
 namespace tk {
 
 namespace {
@@ -29,6 +31,9 @@ class EllipseWidget : public QWidget {
 
 Ellipse::Ellipse(Container& container, const ShapeDesign& design)
     : Control(container, new EllipseWidget(design.borderColour), design.name, design.box,
-              design.visible) {}
+              design.visible) {
+  markAsPicture(widget());
+  widget()->setAccessibleName(design.description);
+}
 
 }  // namespace tk

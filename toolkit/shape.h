@@ -7,6 +7,7 @@ namespace tk {
 
 struct ShapeDesign {
   QString name{};
+  QString description{};  // what the shape shows, for screen readers
   Box box{};
   OleColour borderColour = kSystemWindowText;
   bool visible = true;

@@ -1,0 +1,215 @@
+#!/bin/bash
+# End-to-end test of Contarelle: starts the game on a private X server with its
+# own D-Bus session and accessibility bus, then lets play_exercise.py play one
+# exercise through the accessibility tree and real pointer clicks.
+#
+# Usage: tests/e2e/run.sh path/to/contarelle
+# Exit code: the one of play_exercise.py (0 = passed), or 1 if the environment
+# could not be set up.
+
+# shellcheck disable=SC2317  # functions run from traps and from wait_until
+set -euo pipefail
+
+HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+readonly HERE
+readonly PYTHON=/usr/bin/python3
+readonly AT_SPI_BUS_LAUNCHER=/usr/libexec/at-spi-bus-launcher
+readonly AT_SPI_REGISTRYD=/usr/libexec/at-spi2-registryd
+# Everything up to the end of the game must fit in TOTAL_TIMEOUT seconds
+# (the clean-up takes a few more at most); each set-up step may take up to
+# SETUP_TIMEOUT, the game gets whatever is left.
+readonly TOTAL_TIMEOUT=${E2E_TIMEOUT:-55}
+readonly SETUP_TIMEOUT=10
+
+started=()     # pids of the processes this script started, in start order
+workdir=""
+
+log() { echo "run.sh: $*"; }
+fail() {
+    echo "run.sh: ERROR: $*" >&2
+    echo "0 passed, 1 failed"
+    exit 1
+}
+
+# Prints the pid and, before it, all its descendants (children first).
+process_tree() {
+    local child
+    for child in $(ps -o pid= --ppid "$1" 2>/dev/null); do
+        process_tree "$child"
+    done
+    echo "$1"
+}
+
+# True while the process exists and is not just waiting to be reaped.
+running() {
+    local stat
+    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+    stat=${stat##*) }
+    [[ ${stat%% *} != Z ]]
+}
+
+cleanup() {
+    local rc=$? pid i tree=() deadline
+    set +e
+    trap - EXIT
+    trap '' INT TERM HUP   # a second signal must not interrupt the clean-up
+    # Most recently started first (game, then buses, then X); children
+    # before their parents, so that every parent can still reap its own.
+    for ((i = ${#started[@]} - 1; i >= 0; i--)); do
+        mapfile -t -O "${#tree[@]}" tree < <(process_tree "${started[i]}")
+    done
+    for pid in "${tree[@]}"; do
+        kill -TERM "$pid" 2>/dev/null || continue
+        deadline=$((SECONDS + 3))
+        while running "$pid" && ((SECONDS < deadline)); do
+            sleep 0.02
+        done
+        running "$pid" && kill -KILL "$pid" 2>/dev/null
+    done
+    wait 2>/dev/null
+    [[ -n "$workdir" ]] && rm -rf "$workdir"
+    exit "$rc"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+trap 'exit 129' HUP
+
+# Waits (up to SETUP_TIMEOUT seconds) until the command succeeds.
+wait_until() {
+    local what=$1 deadline=$((SECONDS + SETUP_TIMEOUT))
+    shift
+    until "$@"; do
+        ((SECONDS < deadline)) || fail "timed out waiting for $what"
+        sleep 0.1
+    done
+}
+
+alive() { kill -0 "$1" 2>/dev/null; }
+
+# --- arguments and required tools -------------------------------------------
+[[ $# -eq 1 ]] || fail "usage: $0 path/to/contarelle"
+[[ -f "$1" && -x "$1" ]] || fail "game binary '$1' does not exist or is not executable"
+GAME=$(realpath "$1")
+readonly GAME
+
+need() {  # need TOOL DEBIAN_PACKAGE
+    command -v "$1" >/dev/null 2>&1 || fail "required tool '$1' is missing (apt-get install $2)"
+}
+need Xvfb xvfb
+need xdotool xdotool
+need dbus-daemon dbus-daemon
+need dbus-send dbus-bin
+need timeout coreutils
+need ps procps
+for tool in "$AT_SPI_BUS_LAUNCHER" "$AT_SPI_REGISTRYD"; do
+    [[ -x "$tool" ]] || fail "$tool is missing (apt-get install at-spi2-core)"
+done
+[[ -x "$PYTHON" ]] || fail "$PYTHON is missing (apt-get install python3)"
+"$PYTHON" -c 'import pyatspi' 2>/dev/null || fail "$PYTHON cannot import pyatspi (apt-get install python3-pyatspi)"
+
+workdir=$(mktemp -d "${TMPDIR:-/tmp}/contarelle-e2e.XXXXXX")
+mkdir -m 700 "$workdir/runtime" "$workdir/home"
+
+# Nothing from the caller's desktop session may leak into the test.
+unset DISPLAY WAYLAND_DISPLAY AT_SPI_BUS_ADDRESS DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER
+export HOME="$workdir/home"
+export XDG_RUNTIME_DIR="$workdir/runtime"
+export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache" XDG_DATA_HOME="$HOME/.local/share"
+export XDG_SESSION_TYPE=x11
+
+# --- X server ------------------------------------------------------------------
+# -displayfd: Xvfb picks a free display number and writes it once it accepts clients.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+    3>"$workdir/display" >"$workdir/xvfb.log" 2>&1 &
+xvfb_pid=$!
+started+=("$xvfb_pid")
+display_ready() {
+    alive "$xvfb_pid" || { cat "$workdir/xvfb.log" >&2; fail "Xvfb exited"; }
+    grep -qE '^[0-9]+$' "$workdir/display"
+}
+wait_until "Xvfb" display_ready
+DISPLAY=":$(head -n1 "$workdir/display")"
+export DISPLAY
+timeout "$SETUP_TIMEOUT" xdotool getdisplaygeometry >/dev/null || fail "cannot talk to Xvfb on $DISPLAY"
+log "Xvfb running on $DISPLAY ($(xdotool getdisplaygeometry))"
+
+# --- private D-Bus session bus -------------------------------------------------
+# Not forked into the background, so that it stays a child of this script.
+dbus-daemon --session --nofork --nopidfile --nosyslog --print-address=4 \
+    4>"$workdir/bus.address" >"$workdir/dbus.log" 2>&1 &
+bus_pid=$!
+started+=("$bus_pid")
+bus_started() {
+    alive "$bus_pid" || { cat "$workdir/dbus.log" >&2; fail "dbus-daemon --session exited"; }
+    grep -q . "$workdir/bus.address"
+}
+wait_until "the D-Bus session bus" bus_started
+DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$workdir/bus.address")
+export DBUS_SESSION_BUS_ADDRESS
+log "D-Bus session bus: pid $bus_pid, $DBUS_SESSION_BUS_ADDRESS"
+
+# --- accessibility bus -----------------------------------------------------------
+# The launcher and the registry are started explicitly rather than by D-Bus
+# activation: activated services are detached from this script and could
+# outlive it.
+"$AT_SPI_BUS_LAUNCHER" --launch-immediately --a11y=1 >"$workdir/at-spi.log" 2>&1 &
+launcher_pid=$!
+started+=("$launcher_pid")
+a11y_bus_owned() {
+    alive "$launcher_pid" || { cat "$workdir/at-spi.log" >&2; fail "at-spi-bus-launcher exited"; }
+    timeout 2 dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
+        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
+}
+wait_until "the accessibility bus launcher" a11y_bus_owned
+a11y_address=$(timeout 2 dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+    org.a11y.Bus.GetAddress 2>/dev/null | tr -d ' ') || true
+[[ -n "$a11y_address" ]] || fail "org.a11y.Bus did not report the accessibility bus address"
+log "accessibility bus: launcher pid $launcher_pid, $a11y_address"
+
+AT_SPI_BUS_ADDRESS="$a11y_address" "$AT_SPI_REGISTRYD" >"$workdir/registryd.log" 2>&1 &
+registry_pid=$!
+started+=("$registry_pid")
+registry_owned() {
+    alive "$registry_pid" || { cat "$workdir/registryd.log" >&2; fail "at-spi2-registryd exited"; }
+    timeout 2 dbus-send --bus="$a11y_address" --print-reply --dest=org.freedesktop.DBus / \
+        org.freedesktop.DBus.NameHasOwner string:org.a11y.atspi.Registry 2>/dev/null | grep -q 'boolean true'
+}
+wait_until "the accessibility registry" registry_owned
+log "accessibility registry: pid $registry_pid"
+
+# --- the game ----------------------------------------------------------------------
+QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$GAME" >"$workdir/game.log" 2>&1 &
+game_pid=$!
+started+=("$game_pid")
+log "game started: pid $game_pid ($GAME)"
+
+# --- play ----------------------------------------------------------------------------
+play_timeout=$((TOTAL_TIMEOUT - SECONDS))
+((play_timeout >= 10)) || fail "setting up took ${SECONDS} s, no time left to play"
+rc=0
+# Run in the background and wait, so that a signal to this script is handled
+# (and everything cleaned up) right away. The script gives up on its own a
+# little before timeout would stop it, to report what it saw.
+timeout --kill-after=3 "$play_timeout" "$PYTHON" "$HERE/play_exercise.py" \
+    --pid "$game_pid" --time-limit $((play_timeout - 3)) &
+play_pid=$!
+started+=("$play_pid")
+wait "$play_pid" || rc=$?
+if ((rc == 124 || rc == 137)); then
+    echo "run.sh: ERROR: play_exercise.py did not finish within ${play_timeout} s" >&2
+    echo "0 passed, 1 failed"
+fi
+if ((rc != 0)); then
+    if alive "$game_pid"; then
+        log "game still running at the end of the test"
+    else
+        log "game is no longer running"
+    fi
+    if [[ -s "$workdir/game.log" ]]; then
+        echo "----- game output -----"
+        tail -n 50 "$workdir/game.log"
+        echo "-----------------------"
+    fi
+fi
+exit "$rc"

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -17,6 +18,7 @@
 #include "toolkit/form.h"
 #include "toolkit/image.h"
 #include "toolkit/label.h"
+#include "toolkit/messagebox.h"
 #include "toolkit/panel.h"
 #include "toolkit/pointer.h"
 #include "toolkit/textbox.h"
@@ -77,6 +79,7 @@ class TestToolkit : public QObject {
   void formUnloadCancelKeepsItOpen();
   void modalShowReturnsWhenUnloaded();
   void panelClipsAndOffsetsItsControls();
+  void messageBoxHasOneOkAndNoIcon();
 };
 
 void TestToolkit::geometryReadsBackAsWritten_data() {
@@ -494,6 +497,30 @@ void TestToolkit::panelClipsAndOffsetsItsControls() {
            QPoint(tk::Panel::kBorderPixels, tk::Panel::kBorderPixels));
   QCOMPARE(panel.host()->size(),
            QSize(200 - 2 * tk::Panel::kBorderPixels, 100 - 2 * tk::Panel::kBorderPixels));
+}
+
+void TestToolkit::messageBoxHasOneOkAndNoIcon() {
+  tk::Form form(formDesign());
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(form.widget()));
+  QString text, title;
+  int buttons = 0;
+  QMessageBox::Icon icon = QMessageBox::Warning;
+  QTimer::singleShot(20, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    QVERIFY(box);
+    text = box->text();
+    title = box->windowTitle();
+    buttons = int(box->buttons().size());
+    icon = box->icon();
+    box->button(QMessageBox::Ok)->click();
+  });
+  tk::messageBox(form.widget(), QStringLiteral("Tobbo riesce ad avere tra 2 e 99 pensieri!!!"),
+                 QStringLiteral("Numerandia"));
+  QCOMPARE(text, QStringLiteral("Tobbo riesce ad avere tra 2 e 99 pensieri!!!"));
+  QCOMPARE(title, QStringLiteral("Numerandia"));
+  QCOMPARE(buttons, 1);
+  QCOMPARE(icon, QMessageBox::NoIcon);
 }
 
 QTEST_MAIN(TestToolkit)

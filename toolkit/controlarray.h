@@ -41,7 +41,7 @@ class ControlArray {
       return;
     }
     const Control& model = *elements_.at(0);
-    add(index, model.container(), model.copyDesign(elementName(index)));
+    add(index, model.container(), model.copyDesign());
   }
 
   // Unloads a loaded element; element 0 stays.

@@ -44,9 +44,8 @@ Label::Label(Container& container, const LabelDesign& design)
   applyFont();
 }
 
-LabelDesign Label::copyDesign(const QString& name) const {
+LabelDesign Label::copyDesign() const {
   LabelDesign copy = design_;
-  copy.name = name;
   copy.box = box();
   copy.visible = false;
   return copy;

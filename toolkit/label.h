@@ -34,8 +34,8 @@ class Label : public Control {
  public:
   Label(Container& container, const LabelDesign& design);
 
-  // The design of a copy: every property as it stands now, under another name, hidden.
-  LabelDesign copyDesign(const QString& name) const;
+  // The design of a copy: every property as it stands now, but hidden.
+  LabelDesign copyDesign() const;
 
   const QString& Caption() const { return design_.caption; }
   void setCaption(const QString& caption);

@@ -5,11 +5,6 @@
 
 namespace tk {
 
-QSize svgNaturalSize(const QString& path) {
-  QSvgRenderer renderer(path);
-  return renderer.isValid() ? renderer.defaultSize() : QSize();
-}
-
 QPixmap svgPixmap(const QString& path, QSize size) {
   QPixmap pixmap(size);
   pixmap.fill(Qt::transparent);

@@ -8,7 +8,6 @@
 namespace tk {
 
 // Pictures are SVG resources, drawn at whatever size they are shown.
-QSize svgNaturalSize(const QString& path);
 QPixmap svgPixmap(const QString& path, QSize size);
 QIcon svgIcon(const QString& path);
 

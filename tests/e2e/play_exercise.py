@@ -13,286 +13,35 @@ Normally started by run.sh, which provides the X server and the buses.
 """
 
 import argparse
-import re
-import subprocess
 import sys
-import time
 
-import gi
+from screen import (
+    WINDOW_TITLE,
+    NO,
+    AREA,
+    RESULT_RE,
+    DIGITS_RE,
+    STEP_TIMEOUT,
+    TestFailure,
+    step,
+    Rect,
+    Game,
+    click_moving,
+    click_centre,
+)
 
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
-
-import pyatspi  # noqa: E402
-
-WINDOW_TITLE = "Contarelle"
 QUESTION = "Vuoi fare i conti con me?"
 YES = "SI"
-NO = "NO"
 OK = "OK"
 HAPPY_PICTURE = "Tobbo sorridente"
 THINKING_PICTURE = "Tobbo pensieroso"
-AREA = "Area"
 THOUGHT_COUNT = 7
-
-OPERATION_RE = re.compile(r"^(\d+) x (\d+)$")
-RESULT_RE = re.compile(r"^\d+ x \d+ = \d+$")
-DIGITS_RE = re.compile(r"^\d+$")
-
-# Texts are QLabels: "label" through Qt's bridge. Pictures and the window are
-# recognised by their accessible name only: their role depends on the widget
-# class that draws them (image, label, filler, frame...).
-TEXT_ROLES = {pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC}
-
-POLL = 0.05            # seconds between two looks at the tree
-START_TIMEOUT = 15.0   # for the game's window to appear
-STEP_TIMEOUT = 5.0     # for the screen to react to a click
 NO_TIMEOUT = 2.0       # the "NO" of a wrong answer shows up at once, for ~1.3 s
 MISSED_TIMEOUT = 1.5   # after a click that surely missed its moving target
 SPREAD_TIMEOUT = 12.0  # for the thoughts to leave each other room
 CLICK_ATTEMPTS = 5     # thoughts move: a click can miss
 MOTION_MARGIN = 4      # px a thought can move between reading and clicking
 WRONG_CLICK_MARGIN = 10  # px kept from the right thought when aiming at a wrong one
-
-T0 = time.monotonic()
-
-
-class TestFailure(Exception):
-    def __init__(self, message, snapshot=None):
-        super().__init__(message)
-        self.snapshot = snapshot
-
-
-def step(message):
-    print(f"[{time.monotonic() - T0:6.2f}s] {message}", flush=True)
-
-
-class Rect:
-    def __init__(self, x, y, w, h):
-        self.x, self.y, self.w, self.h = x, y, w, h
-
-    @property
-    def empty(self):
-        return self.w <= 0 or self.h <= 0
-
-    def centre(self):
-        return self.x + self.w // 2, self.y + self.h // 2
-
-    def grown(self, margin):
-        return Rect(self.x - margin, self.y - margin, self.w + 2 * margin, self.h + 2 * margin)
-
-    def intersects(self, other):
-        return (self.x < other.x + other.w and other.x < self.x + self.w
-                and self.y < other.y + other.h and other.y < self.y + self.h)
-
-    def contains(self, px, py):
-        return self.x <= px < self.x + self.w and self.y <= py < self.y + self.h
-
-    def __repr__(self):
-        return f"({self.x},{self.y} {self.w}x{self.h})"
-
-
-def extents(acc):
-    box = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    return Rect(box.x, box.y, box.width, box.height)
-
-
-class Node:
-    """One showing object of the tree, as seen at one moment."""
-
-    def __init__(self, acc, role, role_name, name, rect, parent):
-        self.acc, self.role, self.role_name, self.name, self.rect = acc, role, role_name, name, rect
-        self.parent = parent
-        self.depth = 0 if parent is None else parent.depth + 1
-
-    def ancestors(self):
-        node = self.parent
-        while node is not None:
-            yield node
-            node = node.parent
-
-    def fresh_rect(self):
-        return extents(self.acc)
-
-    @property
-    def is_text(self):
-        return self.role in TEXT_ROLES
-
-    def __repr__(self):
-        return f"{'  ' * self.depth}{self.role_name} {self.name!r} {self.rect}"
-
-
-def is_showing(acc):
-    states = acc.getState()
-    return states.contains(pyatspi.STATE_SHOWING) and states.contains(pyatspi.STATE_VISIBLE)
-
-
-class Snapshot:
-    """All showing objects below the game's window."""
-
-    def __init__(self, window):
-        self.nodes = []
-        self._collect(window, None, 0)
-
-    def _collect(self, acc, parent, depth):
-        if depth > 30:
-            return
-        try:
-            if not is_showing(acc):
-                return  # nothing below a hidden object can be on screen
-            role = acc.getRole()
-            role_name = acc.getRoleName()
-            name = acc.name or ""
-            rect = extents(acc)
-            children = list(acc)
-        except Exception:  # the object went away while we were looking at it
-            return
-        node = Node(acc, role, role_name, name, rect, parent)
-        self.nodes.append(node)
-        for child in children:
-            if child is not None:
-                self._collect(child, node, depth + 1)
-
-    def texts(self, name):
-        return [n for n in self.nodes if n.is_text and n.name == name]
-
-    def has_text(self, name):
-        return bool(self.texts(name))
-
-    def picture(self, name):
-        return next((n for n in self.nodes if n.name == name), None)
-
-    def thoughts(self):
-        return [n for n in self.nodes if n.is_text and DIGITS_RE.match(n.name)]
-
-    def operation(self):
-        """The cloud while the exercise runs: (node, a, b) or None."""
-        for n in self.nodes:
-            m = OPERATION_RE.match(n.name) if n.is_text else None
-            if m:
-                return n, int(m.group(1)), int(m.group(2))
-        return None
-
-    def cloud_texts(self):
-        return [n for n in self.nodes if n.is_text and (OPERATION_RE.match(n.name) or RESULT_RE.match(n.name))]
-
-    def area(self):
-        return next((n for n in self.nodes if n.name == AREA), None)
-
-    def dump(self):
-        lines = [f"  {n!r}" for n in self.nodes]
-        return "\n".join(lines) if lines else "  (nothing showing)"
-
-
-class Game:
-    def __init__(self, pid, time_limit):
-        self.pid = pid
-        self.deadline = T0 + time_limit
-        self.app = None
-        self.window = None
-        self.last = None
-
-    def alive(self):
-        """False once the game has exited, even if not reaped yet."""
-        try:
-            with open(f"/proc/{self.pid}/stat") as f:
-                state = f.read().rsplit(")", 1)[1].split()[0]
-        except (OSError, IndexError):
-            return False
-        return state not in ("Z", "X")
-
-    def look(self):
-        self.last = Snapshot(self.window)
-        return self.last
-
-    def fail(self, message):
-        time.sleep(0.3)  # a game that just crashed may take a moment to go
-        if not self.alive():
-            message = f"the game exited; {message}"
-        raise TestFailure(message, self.last)
-
-    def wait_for(self, what, condition, timeout=STEP_TIMEOUT):
-        """Looks at the screen until condition(snapshot) is truthy; returns it."""
-        deadline = time.monotonic() + timeout
-        if deadline > self.deadline:
-            deadline, timeout = self.deadline, max(0.0, self.deadline - time.monotonic())
-        while True:
-            if not self.alive():
-                raise TestFailure(f"the game exited while waiting for: {what}", self.last)
-            snap = self.look()
-            result = condition(snap)
-            if result:
-                return result
-            if time.monotonic() > deadline:
-                self.fail(f"timed out after {timeout:.1f} s waiting for: {what}")
-            time.sleep(POLL)
-
-    def attach(self):
-        """Finds the game's application and its window in the accessibility tree."""
-        deadline = min(time.monotonic() + START_TIMEOUT, self.deadline)
-        while True:
-            if not self.alive():
-                raise TestFailure("the game exited before its window appeared")
-            desktop = pyatspi.Registry.getDesktop(0)
-            for app in desktop:
-                try:
-                    if app is None or app.get_process_id() != self.pid:
-                        continue
-                    # Always ask the game itself: labels change text and
-                    # visibility all the time, a cached answer would be stale.
-                    app.set_cache_mask(Atspi.Cache.NONE)
-                    for window in app:
-                        if window.name == WINDOW_TITLE and is_showing(window):
-                            self.app, self.window = app, window
-                            return
-                except Exception:
-                    continue
-            if time.monotonic() > deadline:
-                names = []
-                for app in desktop:
-                    try:
-                        names.append(f"{app.name!r} (pid {app.get_process_id()}): "
-                                     + ", ".join(f"{w.getRoleName()} {w.name!r}" for w in app))
-                    except Exception:
-                        pass
-                raise TestFailure(f"no showing window titled {WINDOW_TITLE!r} of pid {self.pid} "
-                                  f"after {START_TIMEOUT:.0f} s; applications: {names or 'none'}")
-            time.sleep(0.2)
-
-
-def click(point, where):
-    """A real left click at point (desktop coordinates)."""
-    x, y = point
-    # Press and release are sent at once; "--delay 0" only drops the pause
-    # xdotool would otherwise make after the click, so that what is read
-    # right afterwards still describes the moment of the click.
-    subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "--delay", "0", "1"],
-                   check=True, timeout=5)
-    step(f"clicked {where} at ({x},{y})")
-
-
-def click_moving(thought, rect, point, where):
-    """Clicks a flying thought at point; tells whether the pointer was still
-    on it right after the click (None when that cannot be known any more,
-    e.g. because the click made it disappear)."""
-    click(point, f"{where} {thought.name!r} {rect}")
-    try:
-        if not is_showing(thought.acc):
-            return None
-        after = thought.fresh_rect()
-    except Exception:
-        return None
-    landed = not after.empty and after.contains(*point)
-    if not landed:
-        step(f"  the pointer was no longer on the thought, now at {after}: the click missed it")
-    return landed
-
-
-def click_centre(node):
-    rect = node.fresh_rect()
-    if rect.empty:
-        raise TestFailure(f"cannot click {node.name!r}: empty rectangle {rect}")
-    click(rect.centre(), f"{node.name!r} {rect}")
 
 
 def free_point(target, obstacles, area_rect):

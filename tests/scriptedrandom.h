@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtGlobal>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -13,10 +13,10 @@ class ScriptedRandom : public RandomSource {
 
   void seed(float secondsSinceMidnight) override { seeds.push_back(secondsSinceMidnight); }
 
+  // A draw past the end of the script is a fault of the test: it stops it.
   float next() override {
     if (next_ >= values_.size()) {
-      ++overdrawn;
-      return 0.0f;
+      throw std::out_of_range("the game drew more random values than the script holds");
     }
     return values_[next_++];
   }
@@ -24,7 +24,6 @@ class ScriptedRandom : public RandomSource {
   std::size_t drawn() const { return next_; }
 
   std::vector<float> seeds;
-  int overdrawn = 0;  // draws past the end of the script
 
  private:
   std::vector<float> values_;

@@ -81,7 +81,6 @@ void TestAvvio::firstExerciseWithTheDefaults() {
   }
   QCOMPARE(w.velX()[0], 0.0);
   QCOMPARE(game.random->drawn(), script.size());
-  QCOMPARE(game.random->overdrawn, 0);
   QCOMPARE(game.random->seeds.size(), std::size_t(1));
   QVERIFY(game.random->seeds[0] >= 0 && game.random->seeds[0] < 86400);
 }
@@ -182,7 +181,6 @@ void TestAvvio::otherNumbers() {
   QCOMPARE(w.Numero(2).Caption(), captions[1]);
   QVERIFY(!w.Numero.exists(3));
   QCOMPARE(game.random->drawn(), script.size());
-  QCOMPARE(game.random->overdrawn, 0);
 }
 
 void TestAvvio::velocities_data() {

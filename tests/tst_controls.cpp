@@ -1,57 +1,22 @@
-#include <QApplication>
-#include <QClipboard>
 #include <QFontMetricsF>
 #include <QLabel>
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
-#include <bit>
 #include <cmath>
 
-#include "toolkit/button.h"
 #include "toolkit/colour.h"
 #include "toolkit/controlarray.h"
 #include "toolkit/font.h"
-#include "toolkit/form.h"
 #include "toolkit/image.h"
 #include "toolkit/label.h"
-#include "toolkit/messagebox.h"
 #include "toolkit/panel.h"
 #include "toolkit/pointer.h"
-#include "toolkit/textbox.h"
-#include "toolkit/timer.h"
 #include "toolkit/twips.h"
 
-namespace {
-// Floats compared bit for bit: QCOMPARE would forgive the last digits.
-quint32 bits(float value) {
-  return std::bit_cast<quint32>(value);
-}
+#include "tests/toolkitfixture.h"
 
-tk::FormDesign formDesign() {
-  tk::FormDesign design;
-  design.name = QStringLiteral("Prova");
-  design.caption = QStringLiteral("Prova");
-  design.clientWidth = 6000;
-  design.clientHeight = 4500;
-  return design;
-}
+using namespace fixture;
 
-tk::LabelDesign labelDesign(const QString& caption, bool autoSize) {
-  tk::LabelDesign design;
-  design.name = QStringLiteral("Etichetta");
-  design.box = {300, 450, 1500, 600};
-  design.caption = caption;
-  design.fontSize = 24;
-  design.autoSize = autoSize;
-  return design;
-}
-}  // namespace
-
-class TestToolkit : public QObject {
+class TestControls : public QObject {
   Q_OBJECT
 
  private slots:
@@ -67,22 +32,13 @@ class TestToolkit : public QObject {
   void clicksReachVisibleControlsOnly_data();
   void clicksReachVisibleControlsOnly();
   void arrayClickGivesTheIndex();
-  void disablingTheTimerStopsTicksAtOnce();
-  void timerWithoutIntervalNeverTicks();
-  void textBoxLimitsTypingAndPasting();
-  void textBoxShowsLongerProgramTextWhole();
-  void enterAndEscClickTheirButtons();
   void colours_data();
   void colours();
   void pointers();
-  void formRaisesLoadOnceThenResize();
-  void formUnloadCancelKeepsItOpen();
-  void modalShowReturnsWhenUnloaded();
   void panelClipsAndOffsetsItsControls();
-  void messageBoxHasOneOkAndNoIcon();
 };
 
-void TestToolkit::geometryReadsBackAsWritten_data() {
+void TestControls::geometryReadsBackAsWritten_data() {
   QTest::addColumn<float>("value");
   QTest::newRow("zero") << 0.0f;
   QTest::newRow("negative") << -240.0f;
@@ -94,7 +50,7 @@ void TestToolkit::geometryReadsBackAsWritten_data() {
   QTest::newRow("far negative") << -1.0e9f;
 }
 
-void TestToolkit::geometryReadsBackAsWritten() {
+void TestControls::geometryReadsBackAsWritten() {
   QFETCH(float, value);
   tk::Form form(formDesign());
   tk::Label label(form, labelDesign(QStringLiteral("Testo"), false));
@@ -112,7 +68,7 @@ void TestToolkit::geometryReadsBackAsWritten() {
   }
 }
 
-void TestToolkit::widgetPlacedInWholePixels() {
+void TestControls::widgetPlacedInWholePixels() {
   tk::Form form(formDesign());
   tk::Label label(form, labelDesign(QStringLiteral("Testo"), false));
   label.setLeft(4560);
@@ -125,14 +81,14 @@ void TestToolkit::widgetPlacedInWholePixels() {
   QCOMPARE(tk::pixelBox(7.6f, 0, 15, 15), QRect(1, 0, 1, 1));
 }
 
-void TestToolkit::autoSizeMeasuresAgainOnEachWrite_data() {
+void TestControls::autoSizeMeasuresAgainOnEachWrite_data() {
   QTest::addColumn<int>("write");
   QTest::newRow("caption") << 0;
   QTest::newRow("font size") << 1;
   QTest::newRow("bold") << 2;
 }
 
-void TestToolkit::autoSizeMeasuresAgainOnEachWrite() {
+void TestControls::autoSizeMeasuresAgainOnEachWrite() {
   QFETCH(int, write);
   tk::Form form(formDesign());
   tk::Label label(form, labelDesign(QStringLiteral("contarelle"), true));
@@ -169,7 +125,7 @@ void TestToolkit::autoSizeMeasuresAgainOnEachWrite() {
            tk::pixelBox(label.Left(), label.Top(), label.Width(), label.Height()));
 }
 
-void TestToolkit::autoSizeMatchesDesignFont() {
+void TestControls::autoSizeMatchesDesignFont() {
   // "NO" in 24-point Arial is 48 x 36 pixels: a missing or substituted font shows here.
   tk::Form form(formDesign());
   tk::Label label(form, labelDesign(QStringLiteral("NO"), true));
@@ -178,7 +134,7 @@ void TestToolkit::autoSizeMatchesDesignFont() {
   QCOMPARE(QFontInfo(label.widget()->font()).family(), QStringLiteral("Liberation Sans"));
 }
 
-void TestToolkit::labelWithoutAutoSizeWraps() {
+void TestControls::labelWithoutAutoSizeWraps() {
   tk::Form form(formDesign());
   tk::Label label(form, labelDesign(QStringLiteral("corto"), false));
   label.setCaption(QStringLiteral("un testo molto lungo che non sta su una riga sola"));
@@ -187,7 +143,7 @@ void TestToolkit::labelWithoutAutoSizeWraps() {
   QVERIFY(static_cast<QLabel*>(label.widget())->wordWrap());
 }
 
-void TestToolkit::arrayCopyTakesEveryDesignPropertyHidden() {
+void TestControls::arrayCopyTakesEveryDesignPropertyHidden() {
   tk::Form form(formDesign());
   tk::Panel panel(
       form, tk::PanelDesign{.name = QStringLiteral("Pannello"), .box = {600, 600, 3000, 1500}});
@@ -230,7 +186,7 @@ void TestToolkit::arrayCopyTakesEveryDesignPropertyHidden() {
   QVERIFY(model.Visible());
 }
 
-void TestToolkit::arrayUnloadFreesTheIndex() {
+void TestControls::arrayUnloadFreesTheIndex() {
   tk::Form form(formDesign());
   tk::ControlArray<tk::Label, tk::LabelDesign> array(QStringLiteral("Numero"));
   array.add(0, form, labelDesign(QStringLiteral("Numero"), true));
@@ -247,7 +203,7 @@ void TestToolkit::arrayUnloadFreesTheIndex() {
   QVERIFY(array.exists(0));
 }
 
-void TestToolkit::clicksReachVisibleControlsOnly_data() {
+void TestControls::clicksReachVisibleControlsOnly_data() {
   QTest::addColumn<bool>("picture");
   QTest::addColumn<bool>("visible");
   QTest::addColumn<int>("clicks");
@@ -257,7 +213,7 @@ void TestToolkit::clicksReachVisibleControlsOnly_data() {
   QTest::newRow("hidden picture") << true << false << 0;
 }
 
-void TestToolkit::clicksReachVisibleControlsOnly() {
+void TestControls::clicksReachVisibleControlsOnly() {
   QFETCH(bool, picture);
   QFETCH(bool, visible);
   QFETCH(int, clicks);
@@ -279,7 +235,7 @@ void TestToolkit::clicksReachVisibleControlsOnly() {
   QCOMPARE(count, clicks);
 }
 
-void TestToolkit::arrayClickGivesTheIndex() {
+void TestControls::arrayClickGivesTheIndex() {
   tk::Form form(formDesign());
   tk::ControlArray<tk::Label, tk::LabelDesign> array(QStringLiteral("Numero"));
   array.add(0, form, labelDesign(QStringLiteral("Numero"), true));
@@ -301,107 +257,7 @@ void TestToolkit::arrayClickGivesTheIndex() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void TestToolkit::disablingTheTimerStopsTicksAtOnce() {
-  tk::Form form(formDesign());
-  tk::Timer timer(form, tk::TimerDesign{.name = QStringLiteral("Tempo")});
-  int ticks = 0;
-  timer.onTimer = [&] {
-    ++ticks;
-    timer.setEnabled(false);
-  };
-  timer.setInterval(5);
-  timer.setEnabled(true);
-  QTRY_COMPARE(ticks, 1);
-  QTest::qWait(60);
-  QCOMPARE(ticks, 1);
-
-  // A tick that is already due when the timer is disabled never comes.
-  ticks = 0;
-  timer.onTimer = [&] { ++ticks; };
-  timer.setInterval(1);
-  timer.setEnabled(true);
-  QTest::qSleep(20);
-  timer.setEnabled(false);
-  QTest::qWait(30);
-  QCOMPARE(ticks, 0);
-  QVERIFY(!timer.isTicking());
-}
-
-void TestToolkit::timerWithoutIntervalNeverTicks() {
-  tk::Form form(formDesign());
-  tk::Timer timer(form, tk::TimerDesign{.name = QStringLiteral("Tempo"), .enabled = true});
-  int ticks = 0;
-  timer.onTimer = [&] { ++ticks; };
-  QVERIFY(!timer.isTicking());
-  QTest::qWait(30);
-  QCOMPARE(ticks, 0);
-}
-
-void TestToolkit::textBoxLimitsTypingAndPasting() {
-  tk::Form form(formDesign());
-  tk::TextBox box(
-      form,
-      tk::TextBoxDesign{.name = QStringLiteral("TxtVel"), .box = {0, 0, 975, 600}, .maxLength = 3});
-  auto* edit = static_cast<QLineEdit*>(box.widget());
-  form.show();
-  QVERIFY(QTest::qWaitForWindowExposed(form.widget()));
-  QTest::keyClicks(edit, QStringLiteral("12345"));
-  QCOMPARE(box.Text(), QStringLiteral("123"));
-
-  edit->clear();
-  QGuiApplication::clipboard()->setText(QStringLiteral("98765"));
-  edit->paste();
-  QCOMPARE(box.Text(), QStringLiteral("987"));
-}
-
-void TestToolkit::textBoxShowsLongerProgramTextWhole() {
-  tk::Form form(formDesign());
-  tk::TextBox box(
-      form, tk::TextBoxDesign{
-                .name = QStringLiteral("TxtMaxTab"), .box = {0, 0, 975, 600}, .maxLength = 3});
-  auto* edit = static_cast<QLineEdit*>(box.widget());
-  box.setText(QStringLiteral("1000"));
-  QCOMPARE(box.Text(), QStringLiteral("1000"));
-  form.show();
-  QVERIFY(QTest::qWaitForWindowExposed(form.widget()));
-  edit->setFocus();
-  edit->end(false);
-  QTest::keyClick(edit, Qt::Key_1);
-  QCOMPARE(box.Text(), QStringLiteral("1000"));
-  QTest::keyClick(edit, Qt::Key_Backspace);
-  QTest::keyClicks(edit, QStringLiteral("78"));
-  QCOMPARE(box.Text(), QStringLiteral("100"));
-}
-
-void TestToolkit::enterAndEscClickTheirButtons() {
-  tk::Form form(formDesign());
-  tk::TextBox box(form,
-                  tk::TextBoxDesign{
-                      .name = QStringLiteral("TxtNMax"), .box = {0, 0, 975, 600}, .maxLength = 2});
-  const tk::ButtonDesign ok{.name = QStringLiteral("Command1"),
-                            .box = {0, 900, 1455, 735},
-                            .role = tk::ButtonRole::Default};
-  const tk::ButtonDesign cancel{.name = QStringLiteral("Command2"),
-                                .box = {1500, 900, 1455, 735},
-                                .role = tk::ButtonRole::Cancel};
-  tk::Button okButton(form, ok);
-  tk::Button cancelButton(form, cancel);
-  QStringList pressed;
-  okButton.onClick = [&] { pressed << QStringLiteral("ok"); };
-  cancelButton.onClick = [&] { pressed << QStringLiteral("cancel"); };
-  form.show();
-  QVERIFY(QTest::qWaitForWindowExposed(form.widget()));
-  QApplication::setActiveWindow(form.widget());
-
-  box.setFocus();
-  QTest::keyClick(box.widget(), Qt::Key_Return);
-  QTest::keyClick(box.widget(), Qt::Key_Escape);
-  cancelButton.widget()->setFocus();
-  QTest::keyClick(cancelButton.widget(), Qt::Key_Return);
-  QCOMPARE(pressed, QStringList({"ok", "cancel", "cancel"}));
-}
-
-void TestToolkit::colours_data() {
+void TestControls::colours_data() {
   QTest::addColumn<quint32>("design");
   QTest::addColumn<QColor>("colour");
   QTest::newRow("blue") << quint32(0x00FF0000) << QColor(0, 0, 255);
@@ -414,13 +270,13 @@ void TestToolkit::colours_data() {
                                << QGuiApplication::palette().color(QPalette::Text);
 }
 
-void TestToolkit::colours() {
+void TestControls::colours() {
   QFETCH(quint32, design);
   QFETCH(QColor, colour);
   QCOMPARE(tk::toQColor(design), colour);
 }
 
-void TestToolkit::pointers() {
+void TestControls::pointers() {
   QCOMPARE(tk::cursorFor(tk::MousePointer::Crosshair).shape(), Qt::CrossCursor);
   const QCursor icon = tk::cursorFor(tk::MousePointer::Icon);
   QCOMPARE(icon.shape(), Qt::BitmapCursor);
@@ -431,58 +287,7 @@ void TestToolkit::pointers() {
   QCOMPARE(star.hotSpot(), QPoint(16, 16));
 }
 
-void TestToolkit::formRaisesLoadOnceThenResize() {
-  tk::Form form(formDesign());
-  QStringList events;
-  form.onLoad = [&] { events << QStringLiteral("Load"); };
-  form.onResize = [&] { events << QStringLiteral("Resize"); };
-  form.load();
-  form.show();
-  QVERIFY(QTest::qWaitForWindowExposed(form.widget()));
-  QCOMPARE(events.value(0), QStringLiteral("Load"));
-  QCOMPARE(events.count(QStringLiteral("Load")), 1);
-  QVERIFY(events.count(QStringLiteral("Resize")) >= 1);
-  QCOMPARE(form.host()->size(), QSize(400, 300));
-  QVERIFY(form.Width() >= 6000);
-  QVERIFY(form.Height() >= 4500);
-
-  const int resizes = events.count(QStringLiteral("Resize"));
-  form.widget()->resize(500, 400);
-  QTRY_VERIFY(events.count(QStringLiteral("Resize")) > resizes);
-  QCOMPARE(form.Width(), float(form.widget()->frameGeometry().width() * 15));
-}
-
-void TestToolkit::formUnloadCancelKeepsItOpen() {
-  tk::Form form(formDesign());
-  int unloads = 0;
-  bool refuse = true;
-  form.onUnload = [&](bool& cancel) {
-    ++unloads;
-    cancel = refuse;
-  };
-  form.show();
-  QVERIFY(QTest::qWaitForWindowExposed(form.widget()));
-  form.widget()->close();
-  QVERIFY(form.widget()->isVisible());
-  refuse = false;
-  form.widget()->close();
-  QVERIFY(!form.widget()->isVisible());
-  QCOMPARE(unloads, 2);
-}
-
-void TestToolkit::modalShowReturnsWhenUnloaded() {
-  tk::Form form(formDesign());
-  bool wasModal = false;
-  QTimer::singleShot(20, [&] {
-    wasModal = form.widget()->isModal() && form.widget()->isVisible();
-    form.unload();
-  });
-  form.showModal();
-  QVERIFY(wasModal);
-  QVERIFY(!form.widget()->isVisible());
-}
-
-void TestToolkit::panelClipsAndOffsetsItsControls() {
+void TestControls::panelClipsAndOffsetsItsControls() {
   tk::Form form(formDesign());
   tk::Panel panel(form,
                   tk::PanelDesign{.name = QStringLiteral("Area"), .box = {1500, 1500, 3000, 1500}});
@@ -499,29 +304,5 @@ void TestToolkit::panelClipsAndOffsetsItsControls() {
            QSize(200 - 2 * tk::Panel::kBorderPixels, 100 - 2 * tk::Panel::kBorderPixels));
 }
 
-void TestToolkit::messageBoxHasOneOkAndNoIcon() {
-  tk::Form form(formDesign());
-  form.show();
-  QVERIFY(QTest::qWaitForWindowExposed(form.widget()));
-  QString text, title;
-  int buttons = 0;
-  QMessageBox::Icon icon = QMessageBox::Warning;
-  QTimer::singleShot(20, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    QVERIFY(box);
-    text = box->text();
-    title = box->windowTitle();
-    buttons = int(box->buttons().size());
-    icon = box->icon();
-    box->button(QMessageBox::Ok)->click();
-  });
-  tk::messageBox(form.widget(), QStringLiteral("Tobbo riesce ad avere tra 2 e 99 pensieri!!!"),
-                 QStringLiteral("Numerandia"));
-  QCOMPARE(text, QStringLiteral("Tobbo riesce ad avere tra 2 e 99 pensieri!!!"));
-  QCOMPARE(title, QStringLiteral("Numerandia"));
-  QCOMPARE(buttons, 1);
-  QCOMPARE(icon, QMessageBox::NoIcon);
-}
-
-QTEST_MAIN(TestToolkit)
-#include "tst_toolkit.moc"
+QTEST_MAIN(TestControls)
+#include "tst_controls.moc"

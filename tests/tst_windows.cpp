@@ -1,0 +1,209 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "toolkit/button.h"
+#include "toolkit/messagebox.h"
+#include "toolkit/textbox.h"
+#include "toolkit/timer.h"
+
+#include "tests/toolkitfixture.h"
+
+using namespace fixture;
+
+class TestWindows : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void disablingTheTimerStopsTicksAtOnce();
+  void timerWithoutIntervalNeverTicks();
+  void textBoxLimitsTypingAndPasting();
+  void textBoxShowsLongerProgramTextWhole();
+  void enterAndEscClickTheirButtons();
+  void formRaisesLoadOnceThenResize();
+  void formUnloadCancelKeepsItOpen();
+  void modalShowReturnsWhenUnloaded();
+  void messageBoxHasOneOkAndNoIcon();
+};
+
+void TestWindows::disablingTheTimerStopsTicksAtOnce() {
+  tk::Form form(formDesign());
+  tk::Timer timer(form, tk::TimerDesign{.name = QStringLiteral("Tempo")});
+  int ticks = 0;
+  timer.onTimer = [&] {
+    ++ticks;
+    timer.setEnabled(false);
+  };
+  timer.setInterval(5);
+  timer.setEnabled(true);
+  QTRY_COMPARE(ticks, 1);
+  QTest::qWait(60);
+  QCOMPARE(ticks, 1);
+
+  // A tick that is already due when the timer is disabled never comes.
+  ticks = 0;
+  timer.onTimer = [&] { ++ticks; };
+  timer.setInterval(1);
+  timer.setEnabled(true);
+  QTest::qSleep(20);
+  timer.setEnabled(false);
+  QTest::qWait(30);
+  QCOMPARE(ticks, 0);
+  QVERIFY(!timer.isTicking());
+}
+
+void TestWindows::timerWithoutIntervalNeverTicks() {
+  tk::Form form(formDesign());
+  tk::Timer timer(form, tk::TimerDesign{.name = QStringLiteral("Tempo"), .enabled = true});
+  int ticks = 0;
+  timer.onTimer = [&] { ++ticks; };
+  QVERIFY(!timer.isTicking());
+  QTest::qWait(30);
+  QCOMPARE(ticks, 0);
+}
+
+void TestWindows::textBoxLimitsTypingAndPasting() {
+  tk::Form form(formDesign());
+  tk::TextBox box(
+      form,
+      tk::TextBoxDesign{.name = QStringLiteral("TxtVel"), .box = {0, 0, 975, 600}, .maxLength = 3});
+  auto* edit = static_cast<QLineEdit*>(box.widget());
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(form.widget()));
+  QTest::keyClicks(edit, QStringLiteral("12345"));
+  QCOMPARE(box.Text(), QStringLiteral("123"));
+
+  edit->clear();
+  QGuiApplication::clipboard()->setText(QStringLiteral("98765"));
+  edit->paste();
+  QCOMPARE(box.Text(), QStringLiteral("987"));
+}
+
+void TestWindows::textBoxShowsLongerProgramTextWhole() {
+  tk::Form form(formDesign());
+  tk::TextBox box(
+      form, tk::TextBoxDesign{
+                .name = QStringLiteral("TxtMaxTab"), .box = {0, 0, 975, 600}, .maxLength = 3});
+  auto* edit = static_cast<QLineEdit*>(box.widget());
+  box.setText(QStringLiteral("1000"));
+  QCOMPARE(box.Text(), QStringLiteral("1000"));
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(form.widget()));
+  edit->setFocus();
+  edit->end(false);
+  QTest::keyClick(edit, Qt::Key_1);
+  QCOMPARE(box.Text(), QStringLiteral("1000"));
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  QTest::keyClicks(edit, QStringLiteral("78"));
+  QCOMPARE(box.Text(), QStringLiteral("100"));
+}
+
+void TestWindows::enterAndEscClickTheirButtons() {
+  tk::Form form(formDesign());
+  tk::TextBox box(form,
+                  tk::TextBoxDesign{
+                      .name = QStringLiteral("TxtNMax"), .box = {0, 0, 975, 600}, .maxLength = 2});
+  const tk::ButtonDesign ok{.name = QStringLiteral("Command1"),
+                            .box = {0, 900, 1455, 735},
+                            .role = tk::ButtonRole::Default};
+  const tk::ButtonDesign cancel{.name = QStringLiteral("Command2"),
+                                .box = {1500, 900, 1455, 735},
+                                .role = tk::ButtonRole::Cancel};
+  tk::Button okButton(form, ok);
+  tk::Button cancelButton(form, cancel);
+  QStringList pressed;
+  okButton.onClick = [&] { pressed << QStringLiteral("ok"); };
+  cancelButton.onClick = [&] { pressed << QStringLiteral("cancel"); };
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(form.widget()));
+  QApplication::setActiveWindow(form.widget());
+
+  box.setFocus();
+  QTest::keyClick(box.widget(), Qt::Key_Return);
+  QTest::keyClick(box.widget(), Qt::Key_Escape);
+  cancelButton.widget()->setFocus();
+  QTest::keyClick(cancelButton.widget(), Qt::Key_Return);
+  QCOMPARE(pressed, QStringList({"ok", "cancel", "cancel"}));
+}
+
+void TestWindows::formRaisesLoadOnceThenResize() {
+  tk::Form form(formDesign());
+  QStringList events;
+  form.onLoad = [&] { events << QStringLiteral("Load"); };
+  form.onResize = [&] { events << QStringLiteral("Resize"); };
+  form.load();
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(form.widget()));
+  QCOMPARE(events.value(0), QStringLiteral("Load"));
+  QCOMPARE(events.count(QStringLiteral("Load")), 1);
+  QVERIFY(events.count(QStringLiteral("Resize")) >= 1);
+  QCOMPARE(form.host()->size(), QSize(400, 300));
+  QVERIFY(form.Width() >= 6000);
+  QVERIFY(form.Height() >= 4500);
+
+  const int resizes = events.count(QStringLiteral("Resize"));
+  form.widget()->resize(500, 400);
+  QTRY_VERIFY(events.count(QStringLiteral("Resize")) > resizes);
+  QCOMPARE(form.Width(), float(form.widget()->frameGeometry().width() * 15));
+}
+
+void TestWindows::formUnloadCancelKeepsItOpen() {
+  tk::Form form(formDesign());
+  int unloads = 0;
+  bool refuse = true;
+  form.onUnload = [&](bool& cancel) {
+    ++unloads;
+    cancel = refuse;
+  };
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(form.widget()));
+  form.widget()->close();
+  QVERIFY(form.widget()->isVisible());
+  refuse = false;
+  form.widget()->close();
+  QVERIFY(!form.widget()->isVisible());
+  QCOMPARE(unloads, 2);
+}
+
+void TestWindows::modalShowReturnsWhenUnloaded() {
+  tk::Form form(formDesign());
+  bool wasModal = false;
+  QTimer::singleShot(20, [&] {
+    wasModal = form.widget()->isModal() && form.widget()->isVisible();
+    form.unload();
+  });
+  form.showModal();
+  QVERIFY(wasModal);
+  QVERIFY(!form.widget()->isVisible());
+}
+
+void TestWindows::messageBoxHasOneOkAndNoIcon() {
+  tk::Form form(formDesign());
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(form.widget()));
+  QString text, title;
+  int buttons = 0;
+  QMessageBox::Icon icon = QMessageBox::Warning;
+  QTimer::singleShot(20, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    QVERIFY(box);
+    text = box->text();
+    title = box->windowTitle();
+    buttons = int(box->buttons().size());
+    icon = box->icon();
+    box->button(QMessageBox::Ok)->click();
+  });
+  tk::messageBox(form.widget(), QStringLiteral("Tobbo riesce ad avere tra 2 e 99 pensieri!!!"),
+                 QStringLiteral("Numerandia"));
+  QCOMPARE(text, QStringLiteral("Tobbo riesce ad avere tra 2 e 99 pensieri!!!"));
+  QCOMPARE(title, QStringLiteral("Numerandia"));
+  QCOMPARE(buttons, 1);
+  QCOMPARE(icon, QMessageBox::NoIcon);
+}
+
+QTEST_MAIN(TestWindows)
+#include "tst_windows.moc"

@@ -143,6 +143,24 @@ def aim(game, product, want_wrong):
     return game.wait_for(what, condition, SPREAD_TIMEOUT)
 
 
+def click_thought(game, product, want_wrong, what, condition, timeout):
+    """Clicks a wrong thought, or the right one, until condition(snapshot) holds.
+    Only a click that surely missed its moving target is tried again."""
+    kind = "wrong thought" if want_wrong else "right thought"
+    for attempt in range(1, CLICK_ATTEMPTS + 1):
+        thought, rect, point = aim(game, product, want_wrong=want_wrong)
+        landed = click_moving(thought, rect, point, f"{kind} (attempt {attempt})")
+        try:
+            game.wait_for(what(thought), condition,
+                          timeout=MISSED_TIMEOUT if landed is False else timeout)
+            return thought
+        except TestFailure:
+            if landed is False and exercise_running(game.look()):
+                continue
+            raise
+    game.fail(f"{CLICK_ATTEMPTS} clicks in a row missed the {kind} ({product} is right)")
+
+
 def play(game):
     step(f"waiting for the window {WINDOW_TITLE!r} of pid {game.pid}")
     game.attach()
@@ -180,20 +198,9 @@ def play(game):
     game.wait_for(f"the thought {product} to move away from {start_rect}", moved, timeout=2.0)
 
     # 3. A wrong thought: "NO", and the exercise goes on.
-    for attempt in range(1, CLICK_ATTEMPTS + 1):
-        wrong, rect, point = aim(game, product, want_wrong=True)
-        landed = click_moving(wrong, rect, point, f"wrong thought (attempt {attempt})")
-        try:
-            game.wait_for(f"{NO!r} after clicking the wrong thought {wrong.name}",
-                          lambda snap: snap.has_text(NO) or snap.has_text(OK),
-                          timeout=MISSED_TIMEOUT if landed is False else NO_TIMEOUT)
-        except TestFailure:
-            if landed is False and exercise_running(game.look()):
-                continue
-            raise
-        break
-    else:
-        game.fail(f"{CLICK_ATTEMPTS} clicks in a row missed the wrong thoughts")
+    wrong = click_thought(game, product, True,
+                          lambda t: f"{NO!r} after clicking the wrong thought {t.name}",
+                          lambda snap: snap.has_text(NO) or snap.has_text(OK), NO_TIMEOUT)
     snap = game.last
     if snap.has_text(OK) or any(RESULT_RE.match(n.name) for n in snap.cloud_texts()):
         game.fail(f"a wrong answer ({wrong.name}, expected {product}) was accepted")
@@ -203,20 +210,9 @@ def play(game):
 
     # 4. The right thought ends the exercise.
     expected_cloud = f"{a} x {b} = {product}"
-    for attempt in range(1, CLICK_ATTEMPTS + 1):
-        right, rect, point = aim(game, product, want_wrong=False)
-        landed = click_moving(right, rect, point, f"right thought (attempt {attempt})")
-        try:
-            game.wait_for(f"cloud {expected_cloud!r}, {OK!r} and no thoughts after clicking {product}",
-                          solved(expected_cloud),
-                          timeout=MISSED_TIMEOUT if landed is False else STEP_TIMEOUT)
-            break
-        except TestFailure:
-            if landed is False and exercise_running(game.look()):
-                continue
-            raise
-    else:
-        game.fail(f"{CLICK_ATTEMPTS} clicks in a row missed the right thought {product}")
+    click_thought(game, product, False,
+                  lambda t: f"cloud {expected_cloud!r}, {OK!r} and no thoughts after clicking {product}",
+                  solved(expected_cloud), STEP_TIMEOUT)
     step(f"solved: cloud {expected_cloud!r}, {OK!r} showing, no thoughts left")
 
     # 5. "OK" brings the invitation back.

@@ -51,7 +51,6 @@ class FormWidget : public QWidget {
     if (!bar) {
       bar = new QMenuBar(this);
       bar->setObjectName(QStringLiteral("menuBar"));
-      fitToClient();
     }
     return bar;
   }

@@ -1,10 +1,17 @@
 #!/bin/bash
 # End-to-end test of Contarelle: starts the game on a private X server with its
-# own D-Bus session and accessibility bus, then lets play_exercise.py play one
-# exercise through the accessibility tree and real pointer clicks.
+# own D-Bus session and accessibility bus, optionally under a decorating window
+# manager, then lets a test script drive it through the accessibility tree and
+# real pointer clicks.
 #
-# Usage: tests/e2e/run.sh path/to/contarelle
-# Exit code: the one of play_exercise.py (0 = passed), or 1 if the environment
+# Usage: tests/e2e/run.sh [--wm] [--expect-exit] path/to/contarelle script.py [args...]
+#   --wm           run openbox on the X server, so windows get frames and title bars
+#   --expect-exit  the script ends the game: once it has passed, the game must
+#                  end within a few seconds with status 0 and nothing on stderr
+# The script is called with --pid PID --time-limit SECONDS and its own
+# arguments; E2E_GAME_STDERR names the file that collects the game's standard
+# error.
+# Exit code: the one of the script (0 = passed), or 1 if the environment
 # could not be set up.
 
 # shellcheck disable=SC2317  # functions run from traps and from wait_until
@@ -88,10 +95,26 @@ wait_until() {
 alive() { kill -0 "$1" 2>/dev/null; }
 
 # --- arguments and required tools -------------------------------------------
-[[ $# -eq 1 ]] || fail "usage: $0 path/to/contarelle"
+with_wm=0
+expect_exit=0
+while [[ ${1:-} == --* ]]; do
+    case $1 in
+        --wm) with_wm=1 ;;
+        --expect-exit) expect_exit=1 ;;
+        *) fail "unknown option $1" ;;
+    esac
+    shift
+done
+[[ $# -ge 2 ]] || fail "usage: $0 [--wm] [--expect-exit] path/to/contarelle script.py [args...]"
 [[ -f "$1" && -x "$1" ]] || fail "game binary '$1' does not exist or is not executable"
 GAME=$(realpath "$1")
 readonly GAME
+SCRIPT=$2
+[[ $SCRIPT == */* ]] || SCRIPT="$HERE/$SCRIPT"
+[[ -f "$SCRIPT" ]] || fail "test script '$2' does not exist"
+readonly SCRIPT
+shift 2
+script_args=("$@")
 
 need() {  # need TOOL DEBIAN_PACKAGE
     command -v "$1" >/dev/null 2>&1 || fail "required tool '$1' is missing (apt-get install $2)"
@@ -102,6 +125,7 @@ need dbus-daemon dbus-daemon
 need dbus-send dbus-bin
 need timeout coreutils
 need ps procps
+((with_wm == 0)) || need openbox openbox
 for tool in "$AT_SPI_BUS_LAUNCHER" "$AT_SPI_REGISTRYD"; do
     [[ -x "$tool" ]] || fail "$tool is missing (apt-get install at-spi2-core)"
 done
@@ -133,6 +157,19 @@ DISPLAY=":$(head -n1 "$workdir/display")"
 export DISPLAY
 timeout "$SETUP_TIMEOUT" xdotool getdisplaygeometry >/dev/null || fail "cannot talk to Xvfb on $DISPLAY"
 log "Xvfb running on $DISPLAY ($(xdotool getdisplaygeometry))"
+
+# --- window manager ---------------------------------------------------------------
+if ((with_wm)); then
+    openbox --sm-disable --config-file /dev/null >"$workdir/openbox.log" 2>&1 &
+    wm_pid=$!
+    started+=("$wm_pid")
+    wm_running() {
+        alive "$wm_pid" || { cat "$workdir/openbox.log" >&2; fail "openbox exited"; }
+        timeout 2 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+    }
+    wait_until "openbox" wm_running
+    log "openbox running: pid $wm_pid"
+fi
 
 # --- private D-Bus session bus -------------------------------------------------
 # Not forked into the background, so that it stays a child of this script.
@@ -179,7 +216,8 @@ wait_until "the accessibility registry" registry_owned
 log "accessibility registry: pid $registry_pid"
 
 # --- the game ----------------------------------------------------------------------
-QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$GAME" >"$workdir/game.log" 2>&1 &
+export E2E_GAME_STDERR="$workdir/game.err"
+QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$GAME" >"$workdir/game.log" 2>"$E2E_GAME_STDERR" &
 game_pid=$!
 started+=("$game_pid")
 log "game started: pid $game_pid ($GAME)"
@@ -191,14 +229,38 @@ rc=0
 # Run in the background and wait, so that a signal to this script is handled
 # (and everything cleaned up) right away. The script gives up on its own a
 # little before timeout would stop it, to report what it saw.
-timeout --kill-after=3 "$play_timeout" "$PYTHON" "$HERE/play_exercise.py" \
-    --pid "$game_pid" --time-limit $((play_timeout - 3)) &
+timeout --kill-after=3 "$play_timeout" "$PYTHON" -B "$SCRIPT" \
+    --pid "$game_pid" --time-limit $((play_timeout - 3)) "${script_args[@]}" &
 play_pid=$!
 started+=("$play_pid")
 wait "$play_pid" || rc=$?
 if ((rc == 124 || rc == 137)); then
-    echo "run.sh: ERROR: play_exercise.py did not finish within ${play_timeout} s" >&2
+    echo "run.sh: ERROR: $(basename "$SCRIPT") did not finish within ${play_timeout} s" >&2
     echo "0 passed, 1 failed"
+fi
+if ((rc == 0 && expect_exit)); then
+    deadline=$((SECONDS + 5))
+    while running "$game_pid" && ((SECONDS < deadline)); do
+        sleep 0.02
+    done
+    if running "$game_pid"; then
+        echo "run.sh: ERROR: the game was still running 5 s after the test ended it" >&2
+        rc=1
+    else
+        game_rc=0
+        wait "$game_pid" || game_rc=$?
+        if ((game_rc != 0)); then
+            echo "run.sh: ERROR: the game ended with status $game_rc, not 0" >&2
+            rc=1
+        elif [[ -s "$E2E_GAME_STDERR" ]]; then
+            echo "run.sh: ERROR: the game wrote to standard error:" >&2
+            cat "$E2E_GAME_STDERR" >&2
+            rc=1
+        else
+            log "the game ended with status 0 and nothing on standard error"
+        fi
+    fi
+    ((rc == 0)) || echo "0 passed, 1 failed"
 fi
 if ((rc != 0)); then
     if alive "$game_pid"; then
@@ -206,10 +268,12 @@ if ((rc != 0)); then
     else
         log "game is no longer running"
     fi
-    if [[ -s "$workdir/game.log" ]]; then
-        echo "----- game output -----"
-        tail -n 50 "$workdir/game.log"
-        echo "-----------------------"
-    fi
+    for out in "$workdir/game.log" "$E2E_GAME_STDERR"; do
+        if [[ -s "$out" ]]; then
+            echo "----- game output ($(basename "$out")) -----"
+            tail -n 50 "$out"
+            echo "-----------------------"
+        fi
+    done
 fi
 exit "$rc"

@@ -24,6 +24,13 @@ QString digits(double whole) {
 }
 }  // namespace
 
+int Contarelle::thoughtCount() const {
+  // The thoughts are those i = 1, 2, ... with i <= Nmax; never more than the
+  // array's bound, since Nmax rounded is at least its whole part.
+  const double count = std::floor(Nmax.toDouble());
+  return count >= 1 ? int(std::min(count, 32767.0)) : 0;
+}
+
 void Contarelle::LblSI_Click() {
   Avvio();
 }
@@ -31,9 +38,11 @@ void Contarelle::LblSI_Click() {
 void Contarelle::Avvio() {
   random_->seed(secondsSinceMidnight());
 
-  const int last = std::clamp(Nmax.toInt(), 0, 32767);
-  VelX.assign(std::size_t(last) + 1, 0.0);
-  VelY.assign(std::size_t(last) + 1, 0.0);
+  // The arrays' bound is the setting rounded; the thoughts are counted on the
+  // setting itself (a count of 3,5 makes thoughts 1 to 3).
+  const int bound = std::clamp(Nmax.toInt(), 0, 32767);
+  VelX.assign(std::size_t(bound) + 1, 0.0);
+  VelY.assign(std::size_t(bound) + 1, 0.0);
 
   Tobbo(0).setVisible(true);
   Tobbo(1).setVisible(false);
@@ -60,6 +69,7 @@ void Contarelle::Avvio() {
 
   const double speed = Vel.toDouble();
   const double square = double(MaxTab) * double(MaxTab);
+  const int last = thoughtCount();
   for (int i = 1; i <= last; ++i) {
     VelX[i] = std::floor(speed * random_->next()) - speed / 2;
     VelY[i] = std::floor(speed * random_->next()) - speed / 2;

@@ -80,6 +80,7 @@ class Contarelle {
  private:
   void wireEvents();
   void showInvitation();
+  int thoughtCount() const;
 
   bool InfoInCaduta = false;
   std::int16_t Risolto = 0;  // 0 false, -1 true

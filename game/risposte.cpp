@@ -21,7 +21,8 @@ void Contarelle::Esatto() {
   Info.setTop(float(double(Tobbo(0).Top()) + double(Tobbo(0).Height()) / 2));
   Info.setLeft(float(double(Tobbo(0).Left()) + Tobbo(0).Width()));
   Info.setVisible(true);
-  for (std::size_t i = 1; i < VelX.size(); ++i) {
+  const int thoughts = thoughtCount();
+  for (int i = 1; i <= thoughts; ++i) {
     Numero.unload(std::int16_t(i));
   }
   Risolto = -1;

@@ -9,7 +9,8 @@ constexpr double kFallStep = 150.0;  // twips a tick
 void Contarelle::Tempo_Timer() {
   const float right = Area.Width();
   const float bottom = Area.Height();
-  for (std::size_t i = 1; i < VelX.size(); ++i) {
+  const int thoughts = thoughtCount();
+  for (int i = 1; i <= thoughts; ++i) {
     tk::Label& thought = Numero(std::int16_t(i));
     // All four edges are judged on the place before this tick's step.
     const float left = thought.Left();

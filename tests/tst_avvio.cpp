@@ -1,3 +1,4 @@
+#include <QLocale>
 #include <QTest>
 #include <cmath>
 
@@ -17,6 +18,12 @@ void thought(std::vector<float>& script, float vx, float vy, std::vector<float> 
   script.push_back(colour);
 }
 
+// The comma as decimal separator, for as long as a test needs it.
+struct ItalianSettings {
+  ItalianSettings() { QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy)); }
+  ~ItalianSettings() { QLocale::setDefault(QLocale::c()); }
+};
+
 float centredLeft(const Contarelle& window, const tk::Label& label) {
   return float(double(window.Area.Width()) / 2 - double(label.Width()) / 2);
 }
@@ -33,6 +40,7 @@ class TestAvvio : public QObject {
   void otherNumbers();
   void velocities_data();
   void velocities();
+  void textNumberOfThoughts_data();
   void textNumberOfThoughts();
   void clickOnSIorWelcomePictureStarts_data();
   void clickOnSIorWelcomePictureStarts();
@@ -222,18 +230,38 @@ void TestAvvio::velocities() {
   }
 }
 
+void TestAvvio::textNumberOfThoughts_data() {
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<int>("bound");
+  QTest::addColumn<int>("thoughts");
+  QTest::newRow("whole") << "3" << 3 << 3;
+  QTest::newRow("half, rounded up to even for the bound") << "3,5" << 4 << 3;
+  QTest::newRow("half, rounded down to even for the bound") << "2,5" << 2 << 2;
+  QTest::newRow("above a half") << "2,6" << 3 << 2;
+  QTest::newRow("with blanks") << " 4 " << 4 << 4;
+}
+
 void TestAvvio::textNumberOfThoughts() {
+  QFETCH(QString, typed);
+  QFETCH(int, bound);
+  QFETCH(int, thoughts);
+  const ItalianSettings italian;
   std::vector<float> script = {0.5f, 0.5f};
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < thoughts; ++i) {
     thought(script, 0.5f, 0.5f, {0.5f}, 0.5f, 0.5f);
   }
   Game game(script);
-  game.window.Nmax = SettingValue(QStringLiteral("3"));
+  game.window.Nmax = SettingValue(typed);
   game.window.Avvio();
-  QCOMPARE(game.window.velX().size(), std::size_t(4));
-  QCOMPARE(game.window.Numero.count(), std::size_t(4));
-  QVERIFY(game.window.Numero(3).Visible());
+  QCOMPARE(game.window.velX().size(), std::size_t(bound) + 1);
+  QCOMPARE(game.window.Numero.count(), std::size_t(thoughts) + 1);
+  QVERIFY(game.window.Numero(std::int16_t(thoughts)).Visible());
   QCOMPARE(game.random->drawn(), script.size());
+
+  // The tick and the answer visit the same thoughts.
+  game.window.Tempo_Timer();
+  game.window.Numero_Click(1);
+  QCOMPARE(game.window.Numero.count(), std::size_t(1));
 }
 
 void TestAvvio::clickOnSIorWelcomePictureStarts_data() {

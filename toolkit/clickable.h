@@ -1,13 +1,20 @@
 #pragma once
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <functional>
 
 namespace tk {
 
-// A widget that reports a click: a left press on it followed by the release,
-// as long as it is still shown. The press is enough to aim: a moving target
-// that slides from under the pointer before the release still counts.
+// A widget that reports a click the way a hand makes it: the left button goes
+// down on the control and comes back up on it while it is still shown. The
+// release counts when it is over the control, or when the pointer has moved
+// less than the drag distance since the press: a thought may slide from under
+// a hand that stays still, but a press dragged away is no click. The second
+// press of a double-click is no second click.
+//
+// A click is the control's own: the press is taken here, so it never also
+// reaches the control's container or its window.
 template <class Base>
 class Clickable : public Base {
  public:
@@ -18,13 +25,24 @@ class Clickable : public Base {
  protected:
   void mousePressEvent(QMouseEvent* event) override {
     pressed_ = event->button() == Qt::LeftButton;
-    Base::mousePressEvent(event);
+    pressedAt_ = event->globalPosition();
+    event->accept();
   }
 
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    const bool fire = pressed_ && event->button() == Qt::LeftButton && this->isVisible();
+  void mouseDoubleClickEvent(QMouseEvent* event) override {
     pressed_ = false;
-    Base::mouseReleaseEvent(event);
+    event->accept();
+  }
+
+  void mouseMoveEvent(QMouseEvent* event) override { event->accept(); }
+
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    event->accept();
+    if (event->button() != Qt::LeftButton) {
+      return;
+    }
+    const bool fire = pressed_ && this->isVisible() && releasedOnControl(*event);
+    pressed_ = false;
     if (fire && onClick) {
       // The handler may unload this very control: nothing touches `this` after it.
       auto handler = onClick;
@@ -33,7 +51,16 @@ class Clickable : public Base {
   }
 
  private:
+  bool releasedOnControl(const QMouseEvent& event) const {
+    if (this->rect().contains(event.position().toPoint())) {
+      return true;
+    }
+    const QPointF moved = event.globalPosition() - pressedAt_;
+    return moved.manhattanLength() < QApplication::startDragDistance();
+  }
+
   bool pressed_ = false;
+  QPointF pressedAt_;
 };
 
 }  // namespace tk

@@ -32,7 +32,7 @@ Label::Label(Container& container, const LabelDesign& design)
   label_->setWordWrap(!design_.autoSize);
   label_->setAttribute(Qt::WA_TranslucentBackground);
   label_->setAutoFillBackground(false);
-  label_->setCursor(cursorFor(design_.pointer, design_.pointerPicture));
+  applyPointer(label_, design_.pointer, design_.pointerPicture);
   // The handler may unload this control: it runs from a copy.
   label_->onClick = [this] {
     if (onClick) {

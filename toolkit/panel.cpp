@@ -1,6 +1,7 @@
 #include "toolkit/panel.h"
 
 #include <QFrame>
+#include <QMouseEvent>
 #include <QResizeEvent>
 
 namespace tk {
@@ -18,6 +19,12 @@ class PanelFrame : public QFrame {
   QWidget* inside;
 
  protected:
+  // The panel takes no click of its own, and a press on it never reaches the
+  // window beneath.
+  void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+  void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
+  void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }
+
   void resizeEvent(QResizeEvent* event) override {
     QFrame::resizeEvent(event);
     inside->setGeometry(contentsRect());
@@ -34,7 +41,7 @@ Panel::Panel(Container& container, const PanelDesign& design)
   palette.setColor(QPalette::Window, toQColor(design.backColour));
   frame->setPalette(palette);
   frame->setAutoFillBackground(true);
-  frame->setCursor(cursorFor(design.pointer));
+  applyPointer(frame, design.pointer);
   inside_->setGeometry(frame->contentsRect());
 }
 

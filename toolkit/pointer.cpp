@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPixmap>
+#include <QWidget>
 
 #include "toolkit/svgpicture.h"
 
@@ -37,6 +38,14 @@ QCursor cursorFor(MousePointer kind, const QString& picture) {
       break;
   }
   return QCursor(Qt::ArrowCursor);
+}
+
+void applyPointer(QWidget* widget, MousePointer kind, const QString& picture) {
+  if (kind == MousePointer::Default) {
+    widget->unsetCursor();
+  } else {
+    widget->setCursor(cursorFor(kind, picture));
+  }
 }
 
 }  // namespace tk

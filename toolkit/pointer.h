@@ -3,6 +3,8 @@
 #include <QCursor>
 #include <QString>
 
+class QWidget;
+
 namespace tk {
 
 enum class MousePointer : int {
@@ -14,5 +16,9 @@ enum class MousePointer : int {
 
 // The shape shown over a control; `picture` is used by Custom only.
 QCursor cursorFor(MousePointer kind, const QString& picture = {});
+
+// Gives a widget its pointer. With the default pointer it shows its
+// container's, as every control does that has no pointer of its own.
+void applyPointer(QWidget* widget, MousePointer kind, const QString& picture = {});
 
 }  // namespace tk

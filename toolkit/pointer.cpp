@@ -1,5 +1,6 @@
 #include "toolkit/pointer.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>
 #include <QWidget>
@@ -10,13 +11,15 @@ namespace tk {
 
 namespace {
 QCursor iconPointer() {
-  QPixmap pixmap(16, 16);
+  const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+  QPixmap pixmap(QSize(16, 16) * ratio);
+  pixmap.setDevicePixelRatio(ratio);
   pixmap.fill(Qt::transparent);
   QPainter painter(&pixmap);
-  painter.setPen(Qt::black);
+  painter.setPen(QPen(Qt::black, 1.0));
   painter.setBrush(Qt::white);
-  painter.drawRect(0, 0, 15, 15);
-  painter.drawRect(5, 5, 5, 5);
+  painter.drawRect(QRectF(0.5, 0.5, 15, 15));
+  painter.drawRect(QRectF(5.5, 5.5, 5, 5));
   painter.end();
   return QCursor(pixmap, 7, 7);
 }
@@ -31,7 +34,7 @@ QCursor cursorFor(MousePointer kind, const QString& picture) {
     case MousePointer::Custom:
       if (!picture.isEmpty()) {
         const QPixmap pixmap = svgPixmap(picture, QSize(32, 32));
-        return QCursor(pixmap, pixmap.width() / 2, pixmap.height() / 2);
+        return QCursor(pixmap, 16, 16);
       }
       break;
     case MousePointer::Default:

@@ -219,8 +219,7 @@ void TestOpzioni::design() {
     }
   }
   QVERIFY(control);
-  QCOMPARE(control->widget()->objectName(), name);
-  QCOMPARE(control->widget()->parentWidget(), dialog.form().host());
+  QCOMPARE(&control->container(), &dialog.form());
   QCOMPARE(control->Left(), float(twips.x()));
   QCOMPARE(control->Top(), float(twips.y()));
   if (auto* label = dynamic_cast<tk::Label*>(control)) {
@@ -234,6 +233,7 @@ void TestOpzioni::design() {
   } else if (auto* box = dynamic_cast<tk::TextBox*>(control)) {
     QCOMPARE(control->Width(), float(twips.width()));
     QCOMPARE(control->Height(), float(twips.height()));
+    QCOMPARE(control->widget()->objectName(), name);
     QCOMPARE(box->Text(), text);
     QCOMPARE(box->MaxLength(), maxLength);
     auto* edit = static_cast<QLineEdit*>(box->widget());
@@ -243,6 +243,7 @@ void TestOpzioni::design() {
     QCOMPARE(edit->palette().color(QPalette::Base), QColor(255, 255, 255));
   } else {
     auto* button = static_cast<tk::Button*>(control);
+    QCOMPARE(control->widget()->objectName(), name);
     QCOMPARE(control->Width(), float(twips.width()));
     QCOMPARE(control->Height(), float(twips.height()));
     QCOMPARE(button->button()->palette().color(QPalette::Button), QColor(192, 255, 255));
@@ -318,18 +319,17 @@ void TestOpzioni::typedTexts() {
   QList<Message> messages;
   bool leftOpen = false;
   QString kept;
-  QWidget* focus = nullptr;
-  QLineEdit* named = nullptr;
+  QString focus;  // the name of the focused control once the message is gone
   QVERIFY(withOptions(
       w,
       [&](OptionsDialog& d) {
-        named = boxNamed(d, box);
+        QLineEdit* named = boxNamed(d, box);
         OptionsDialog::type(named, typed);
         QCOMPARE(named->text(), typed);
         messages = answeringMessages([&] { QTest::mouseClick(d.Command1, Qt::LeftButton); });
         if (d.isOpen()) {
           kept = named->text();
-          focus = d.window->focusWidget();
+          focus = d.window->focusWidget() ? d.window->focusWidget()->objectName() : QString();
           d.Command2->click();
         }
       },
@@ -337,7 +337,7 @@ void TestOpzioni::typedTexts() {
   QVERIFY(!leftOpen);
   if (message.isEmpty()) {
     QCOMPARE(texts(messages), QStringList());
-    QVERIFY(!focus);
+    QVERIFY(focus.isEmpty());
     // All three are written; the two texts as they stood in their boxes.
     Settings expected{QStringLiteral("100"), true, QStringLiteral("7"), true, 10};
     if (box == QLatin1String("TxtVel")) {
@@ -357,7 +357,7 @@ void TestOpzioni::typedTexts() {
     QCOMPARE(messages[0].icon, QMessageBox::NoIcon);
     QVERIFY(messages[0].modal);
     QCOMPARE(kept, typed);
-    QCOMPARE(focus, named);
+    QCOMPARE(focus, box);
     QCOMPARE(settingsOf(w), kDefaults);
   }
 }

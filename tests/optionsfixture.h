@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -110,3 +111,56 @@ inline bool withOptions(Contarelle& window, const std::function<void(OptionsDial
   start.stop();
   return shown;
 }
+
+// The four messages of the dialog.
+inline const QString kVelNotANumber =
+    QStringLiteral("La velocità deve essere un numero compreso tra 10 e 900!!!");
+inline const QString kVelOutOfRange =
+    QStringLiteral("La velocità deve essere compresa tra 10 e 900!!!");
+inline const QString kNmaxWrong = QStringLiteral("Tobbo riesce ad avere tra 2 e 99 pensieri!!!");
+inline const QString kMaxTabWrong =
+    QStringLiteral("Tobbo conosce al max la contarella del 1000!!!");
+
+// Regional settings with the comma, and with the dot, as decimal separator.
+inline const QLocale kItalian(QLocale::Italian, QLocale::Italy);
+inline const QLocale kEnglish(QLocale::English, QLocale::UnitedStates);
+
+inline QLineEdit* boxNamed(OptionsDialog& dialog, const QString& name) {
+  return dialog.window->findChild<QLineEdit*>(name);
+}
+
+inline QStringList texts(const QList<Message>& messages) {
+  QStringList list;
+  for (const Message& message : messages) {
+    list << message.text;
+  }
+  return list;
+}
+
+// The settings as the window holds them: each value and whether it is a text.
+struct Settings {
+  QString vel;
+  bool velIsText;
+  QString nmax;
+  bool nmaxIsText;
+  int maxTab;
+  bool operator==(const Settings&) const = default;
+};
+
+inline Settings settingsOf(const Contarelle& w) {
+  return {w.Vel.toText(), w.Vel.isText(), w.Nmax.toText(), w.Nmax.isText(), w.MaxTab};
+}
+
+inline const Settings kDefaults{QStringLiteral("100"), false, QStringLiteral("7"), false, 10};
+
+namespace QTest {
+template <>
+inline char* toString(const Settings& s) {
+  return qstrdup(QStringLiteral("Vel %1%2, Nmax %3%4, MaxTab %5")
+                     .arg(s.vel, s.velIsText ? QStringLiteral(" (text)") : QString(), s.nmax,
+                          s.nmaxIsText ? QStringLiteral(" (text)") : QString())
+                     .arg(s.maxTab)
+                     .toUtf8()
+                     .constData());
+}
+}  // namespace QTest

@@ -1,68 +1,8 @@
-#include <QAccessible>
 #include <QLocale>
-#include <QScreen>
 #include <QTest>
 
 #include "options/numerictext.h"
-#include "options/opzionicontarelle.h"
-#include "tests/gamefixture.h"
 #include "tests/optionsfixture.h"
-#include "toolkit/accessibility.h"
-
-namespace {
-const QString kVelNotANumber =
-    QStringLiteral("La velocità deve essere un numero compreso tra 10 e 900!!!");
-const QString kVelOutOfRange = QStringLiteral("La velocità deve essere compresa tra 10 e 900!!!");
-const QString kNmaxWrong = QStringLiteral("Tobbo riesce ad avere tra 2 e 99 pensieri!!!");
-const QString kMaxTabWrong = QStringLiteral("Tobbo conosce al max la contarella del 1000!!!");
-
-const QLocale kItalian(QLocale::Italian, QLocale::Italy);
-const QLocale kEnglish(QLocale::English, QLocale::UnitedStates);
-
-QLineEdit* boxNamed(OptionsDialog& dialog, const QString& name) {
-  return dialog.window->findChild<QLineEdit*>(name);
-}
-
-QStringList texts(const QList<Message>& messages) {
-  QStringList list;
-  for (const Message& message : messages) {
-    list << message.text;
-  }
-  return list;
-}
-
-// The settings as the window holds them: each value and whether it is a text.
-struct Settings {
-  QString vel;
-  bool velIsText;
-  QString nmax;
-  bool nmaxIsText;
-  int maxTab;
-  bool operator==(const Settings&) const = default;
-};
-
-Settings settingsOf(const Contarelle& w) {
-  return {w.Vel.toText(), w.Vel.isText(), w.Nmax.toText(), w.Nmax.isText(), w.MaxTab};
-}
-
-const Settings kDefaults{QStringLiteral("100"), false, QStringLiteral("7"), false, 10};
-
-char* describe(const Settings& s) {
-  return qstrdup(QStringLiteral("Vel %1%2, Nmax %3%4, MaxTab %5")
-                     .arg(s.vel, s.velIsText ? QStringLiteral(" (text)") : QString(), s.nmax,
-                          s.nmaxIsText ? QStringLiteral(" (text)") : QString())
-                     .arg(s.maxTab)
-                     .toUtf8()
-                     .constData());
-}
-}  // namespace
-
-namespace QTest {
-template <>
-char* toString(const Settings& settings) {
-  return describe(settings);
-}
-}  // namespace QTest
 
 class TestOpzioni : public QObject {
   Q_OBJECT
@@ -71,9 +11,6 @@ class TestOpzioni : public QObject {
   void initTestCase();
   void cleanup();
   void followsTheRegionalSettings();
-  void firstOpening();
-  void design_data();
-  void design();
   void typedTexts_data();
   void typedTexts();
   void reportsTheFirstBadBoxOnly();
@@ -84,9 +21,6 @@ class TestOpzioni : public QObject {
   void abandonedEditsWriteNothing();
   void enterRunsTheChecks_data();
   void enterRunsTheChecks();
-  void commandOnlyOutsideAnExercise();
-  void acceptedSettingsTakeEffectNextExercise();
-  void speedTakesEffectAsTyped();
 };
 
 void TestOpzioni::initTestCase() {
@@ -109,150 +43,6 @@ void TestOpzioni::followsTheRegionalSettings() {
   QCOMPARE(readNumericText(QStringLiteral("1.5")), std::nullopt);
 }
 
-void TestOpzioni::firstOpening() {
-  tk::installAccessibility();
-  Contarelle w;
-  w.show();
-  QVERIFY(QTest::qWaitForWindowExposed(w.form().widget()));
-  bool leftOpen = false;
-  const bool shown = withOptions(
-      w,
-      [&](OptionsDialog& d) {
-        QCOMPARE(d.window->windowTitle(), QStringLiteral("Opzioni"));
-        QVERIFY(d.window->isModal());
-        QCOMPARE(d.window->windowModality(), Qt::ApplicationModal);
-        QVERIFY(!d.window->parentWidget());
-        QCOMPARE(d.TxtNMax->text(), QStringLiteral("7"));
-        QCOMPARE(d.TxtVel->text(), QStringLiteral("100"));
-        QCOMPARE(d.TxtMaxTab->text(), QStringLiteral("10"));
-        QCOMPARE(d.window->focusWidget(), d.TxtNMax);
-
-        // Tab walks the boxes, then OK, then Cancel.
-        QList<QWidget*> order{d.TxtNMax};
-        for (int i = 0; i < 5; ++i) {
-          order << order.last()->nextInFocusChain();
-          while (order.last()->focusPolicy() == Qt::NoFocus) {
-            order.last() = order.last()->nextInFocusChain();
-          }
-        }
-        QCOMPARE(order, (QList<QWidget*>{d.TxtNMax, d.TxtVel, d.TxtMaxTab, d.Command1, d.Command2,
-                                         d.TxtNMax}));
-
-        // Centred on the screen, the client area at its design size, resizable.
-        const QRect screen = d.window->screen()->availableGeometry();
-        const QRect frame = d.window->frameGeometry();
-        // (Within the few pixels of a frame that is only known once shown.)
-        QVERIFY(qAbs(frame.center().x() - screen.center().x()) <= 3);
-        QVERIFY(qAbs(frame.center().y() - screen.center().y()) <= 3);
-        QCOMPARE(d.window->size(), QSize(393, 229));
-        QVERIFY(d.window->minimumSize() != d.window->maximumSize());
-        QCOMPARE(d.window->windowType(), Qt::Window);
-        QVERIFY(!(d.window->windowFlags() & Qt::CustomizeWindowHint));
-
-        // Read aloud: each box by its caption, the two pictures by what they do.
-        auto name = [](QWidget* widget) {
-          return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
-        };
-        QCOMPARE(name(d.TxtNMax), QStringLiteral("Numero pensieri"));
-        QCOMPARE(name(d.TxtVel), QStringLiteral("Velocità dei pensieri"));
-        QCOMPARE(name(d.TxtMaxTab),
-                 QStringLiteral("Tobbo conosce le contarelle fino a quella del..."));
-        QCOMPARE(name(d.Command1), QStringLiteral("OK"));
-        QCOMPARE(name(d.Command2), QStringLiteral("Annulla"));
-        QVERIFY(d.Command1->text().isEmpty());
-        QVERIFY(d.Command2->text().isEmpty());
-        QVERIFY(!d.Command1->icon().isNull());
-        QVERIFY(!d.Command2->icon().isNull());
-        QCOMPARE(d.Command1->iconSize(), QSize(32, 32));
-
-        // The main window takes no input meanwhile.
-        QVERIFY(QApplication::activeModalWidget() == d.window);
-        d.Command2->click();
-      },
-      &leftOpen);
-  QVERIFY(shown);
-  QVERIFY(!leftOpen);
-  QCOMPARE(settingsOf(w), kDefaults);
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  QVERIFY(!OptionsDialog::showing().window);
-}
-
-void TestOpzioni::design_data() {
-  QTest::addColumn<QString>("name");
-  QTest::addColumn<QRect>("twips");  // left, top, width, height; a label's size is measured
-  QTest::addColumn<float>("points");
-  QTest::addColumn<int>("maxLength");
-  QTest::addColumn<QString>("text");
-  QTest::newRow("LblNmax") << "LblNmax" << QRect(240, 120, 2085, 330) << 14.25f << 0
-                           << "Numero pensieri";
-  QTest::newRow("TxtNMax") << "TxtNMax" << QRect(600, 480, 975, 600) << 20.25f << 2 << "7";
-  QTest::newRow("LblVel") << "LblVel" << QRect(3120, 120, 2565, 330) << 14.25f << 0
-                          << "Velocità dei pensieri";
-  QTest::newRow("TxtVel") << "TxtVel" << QRect(3720, 480, 975, 600) << 20.25f << 3 << "100";
-  QTest::newRow("LblTab") << "LblTab" << QRect(120, 1320, 5640, 330) << 14.25f << 0
-                          << "Tobbo conosce le contarelle fino a quella del...";
-  QTest::newRow("TxtMaxTab") << "TxtMaxTab" << QRect(2160, 1680, 975, 600) << 20.25f << 3 << "10";
-  QTest::newRow("Command1") << "Command1" << QRect(2640, 2520, 1455, 735) << 0.0f << 0 << "";
-  QTest::newRow("Command2") << "Command2" << QRect(4200, 2520, 1455, 735) << 0.0f << 0 << "";
-}
-
-void TestOpzioni::design() {
-  QFETCH(QString, name);
-  QFETCH(QRect, twips);
-  QFETCH(float, points);
-  QFETCH(int, maxLength);
-  QFETCH(QString, text);
-  SettingValue vel(std::int16_t(100)), nmax(std::int16_t(7));
-  std::int16_t maxTab = 10;
-  OpzioniContarelle dialog({vel, nmax, maxTab});
-  QCOMPARE(dialog.form().widget()->objectName(), QStringLiteral("OpzioniContarelle"));
-  QCOMPARE(dialog.form().host()->size(), QSize(393, 229));
-  QCOMPARE(dialog.form().widget()->palette().color(QPalette::Window), QColor(255, 255, 192));
-
-  const std::initializer_list<tk::Control*> controls{
-      &dialog.LblNmax, &dialog.TxtNMax,   &dialog.LblVel,   &dialog.TxtVel,
-      &dialog.LblTab,  &dialog.TxtMaxTab, &dialog.Command1, &dialog.Command2};
-  tk::Control* control = nullptr;
-  for (tk::Control* c : controls) {
-    if (c->name() == name) {
-      control = c;
-    }
-  }
-  QVERIFY(control);
-  QCOMPARE(&control->container(), &dialog.form());
-  QCOMPARE(control->Left(), float(twips.x()));
-  QCOMPARE(control->Top(), float(twips.y()));
-  if (auto* label = dynamic_cast<tk::Label*>(control)) {
-    QCOMPARE(label->Caption(), text);
-    QCOMPARE(label->FontSize(), points);
-    QCOMPARE(label->fontName(), QStringLiteral("Arial"));
-    QVERIFY(!label->FontBold());
-    QVERIFY(label->autoSize());
-    // Measured to its caption on one line.
-    QCOMPARE(label->Height(), float(twips.height()));
-  } else if (auto* box = dynamic_cast<tk::TextBox*>(control)) {
-    QCOMPARE(control->Width(), float(twips.width()));
-    QCOMPARE(control->Height(), float(twips.height()));
-    QCOMPARE(control->widget()->objectName(), name);
-    QCOMPARE(box->Text(), text);
-    QCOMPARE(box->MaxLength(), maxLength);
-    auto* edit = static_cast<QLineEdit*>(box->widget());
-    QCOMPARE(edit->font().pixelSize(), 27);
-    QVERIFY(!edit->font().bold());
-    QCOMPARE(edit->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
-    QCOMPARE(edit->palette().color(QPalette::Base), QColor(255, 255, 255));
-  } else {
-    auto* button = static_cast<tk::Button*>(control);
-    QCOMPARE(control->widget()->objectName(), name);
-    QCOMPARE(control->Width(), float(twips.width()));
-    QCOMPARE(control->Height(), float(twips.height()));
-    QCOMPARE(button->button()->palette().color(QPalette::Button), QColor(192, 255, 255));
-    QCOMPARE(button->role(),
-             name == QLatin1String("Command1") ? tk::ButtonRole::Default : tk::ButtonRole::Cancel);
-  }
-}
-
-// One box typed at a time, the other two as they open; then OK.
 void TestOpzioni::typedTexts_data() {
   QTest::addColumn<QLocale>("locale");
   QTest::addColumn<QString>("box");
@@ -527,77 +317,6 @@ void TestOpzioni::enterRunsTheChecks() {
   QCOMPARE(texts(first), QStringList{kVelNotANumber});
   QCOMPARE(texts(second), QStringList());
   QCOMPARE(settingsOf(w), (Settings{QStringLiteral("300"), true, QStringLiteral("12"), true, 10}));
-}
-
-void TestOpzioni::commandOnlyOutsideAnExercise() {
-  Game game(exercise({{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}}));
-  Contarelle& w = game.window;
-  w.show();
-  QVERIFY(QTest::qWaitForWindowExposed(w.form().widget()));
-  QVERIFY(w.mnuOpzioni.Enabled());
-  QVERIFY(withOptions(w, [](OptionsDialog& d) { d.Command2->click(); }));
-
-  click(w.LblSI);
-  QVERIFY(!w.mnuOpzioni.Enabled());
-  QVERIFY(!w.mnuOpzioni.action()->isEnabled());
-  QVERIFY(!withOptions(w, [](OptionsDialog& d) { d.Command2->click(); }));
-  click(w.Numero(2));  // a wrong answer changes nothing
-  QVERIFY(!w.mnuOpzioni.Enabled());
-  QVERIFY(!withOptions(w, [](OptionsDialog& d) { d.Command2->click(); }));
-
-  click(w.Numero(1));  // solved
-  QVERIFY(w.risolto());
-  QVERIFY(w.mnuOpzioni.Enabled());
-  QVERIFY(withOptions(w, [](OptionsDialog& d) { d.Command2->click(); }));
-  click(w.Info);  // the invitation again
-  QVERIFY(w.LblSI.Visible());
-  QVERIFY(w.mnuOpzioni.Enabled());
-  QVERIFY(withOptions(w, [](OptionsDialog& d) { d.Command2->click(); }));
-}
-
-void TestOpzioni::acceptedSettingsTakeEffectNextExercise() {
-  Contarelle w;
-  QVERIFY(withOptions(w, [&](OptionsDialog& d) {
-    OptionsDialog::type(d.TxtNMax, QStringLiteral("12"));
-    OptionsDialog::type(d.TxtMaxTab, QStringLiteral("0"));
-    d.Command1->click();
-  }));
-  for (int round = 0; round < 3; ++round) {
-    w.Avvio();
-    QCOMPARE(w.Numero.count(), std::size_t(13));
-    QCOMPARE(w.velX().size(), std::size_t(13));
-    QCOMPARE(w.Operazione.Caption(), QStringLiteral("0 x 0"));
-    QCOMPARE(w.Numero(1).Caption(), QStringLiteral("0"));
-    w.Esatto();
-    QCOMPARE(w.Numero.count(), std::size_t(1));
-  }
-  QVERIFY(withOptions(w, [&](OptionsDialog& d) {
-    OptionsDialog::type(d.TxtNMax, QStringLiteral("99"));
-    d.Command1->click();
-  }));
-  w.Avvio();
-  QCOMPARE(w.Numero.count(), std::size_t(100));
-  w.Esatto();
-}
-
-void TestOpzioni::speedTakesEffectAsTyped() {
-  // Speed 20: a draw of 0.975 gives floor(19) - 10 = 9 twips a tick.
-  std::vector<float> script = {0.65f, 0.75f};
-  for (int i = 0; i < 7; ++i) {
-    script.insert(script.end(), {0.975f, 0.05f, 0.035f, 0.5f, 0.5f});
-  }
-  Game game(script);
-  Contarelle& w = game.window;
-  QVERIFY(withOptions(w, [&](OptionsDialog& d) {
-    OptionsDialog::type(d.TxtVel, QStringLiteral(" 20"));
-    d.Command1->click();
-  }));
-  w.Avvio();
-  QCOMPARE(w.Operazione.Caption(), QStringLiteral("7 x 8"));
-  for (std::size_t i = 1; i < w.velX().size(); ++i) {
-    QCOMPARE(w.velX()[i], 9.0);
-    QCOMPARE(w.velY()[i], -9.0);
-  }
 }
 
 QTEST_MAIN(TestOpzioni)

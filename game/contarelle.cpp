@@ -40,6 +40,7 @@ void Contarelle::wireEvents() {
   Info.onClick = [this] { Info_Click(); };
   Tobbo.onClick = [this](std::int16_t index) { Tobbo_Click(index); };
   mnuEsci.onClick = [this] { mnuEsci_Click(); };
+  mnuOpzioni.onClick = [this] { mnuOpzioni_Click(); };
 }
 
 void Contarelle::show() {

@@ -37,11 +37,13 @@ class Contarelle {
   void Info_Click();
   void Tobbo_Click(std::int16_t index);
   void mnuEsci_Click();
+  void mnuOpzioni_Click();
 
   // Procedures.
   void Avvio();
   void Esatto();
   void Sbagliato();
+  void VisOpzioni();
 
   // The game state, for reading.
   bool infoInCaduta() const { return InfoInCaduta; }

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -23,6 +24,10 @@ class TestWindows : public QObject {
   void timerWithoutIntervalNeverTicks();
   void textBoxLimitsTypingAndPasting();
   void textBoxShowsLongerProgramTextWhole();
+  void textBoxEditsWithinItsLimit_data();
+  void textBoxEditsWithinItsLimit();
+  void textBoxUndoKeepsTheLimit();
+  void textBoxCarriesItsCaption();
   void enterAndEscClickTheirButtons();
   void formRaisesLoadOnceThenResize();
   void formUnloadCancelKeepsItOpen();
@@ -100,6 +105,125 @@ void TestWindows::textBoxShowsLongerProgramTextWhole() {
   QTest::keyClick(edit, Qt::Key_Backspace);
   QTest::keyClicks(edit, QStringLiteral("78"));
   QCOMPARE(box.Text(), QStringLiteral("100"));
+}
+
+void TestWindows::textBoxEditsWithinItsLimit_data() {
+  QTest::addColumn<QString>("shown");  // written by the program
+  QTest::addColumn<int>("from");       // the user's selection, or the cursor when empty
+  QTest::addColumn<int>("length");
+  QTest::addColumn<bool>("paste");  // else typed, one key at a time
+  QTest::addColumn<QString>("input");
+  QTest::addColumn<QString>("text");  // afterwards
+  QTest::addColumn<int>("cursor");
+  // A box of 3 characters.
+  QTest::newRow("typing at the end of a full box") << "123" << 3 << 0 << false << "4"
+                                                   << "123" << 3;
+  QTest::newRow("typing in the middle") << "12" << 1 << 0 << false << "9"
+                                        << "192" << 2;
+  QTest::newRow("typing at the start, then again") << "1" << 0 << 0 << false << "23"
+                                                   << "231" << 2;
+  QTest::newRow("typing over a selection") << "123" << 1 << 1 << false << "9"
+                                           << "193" << 2;
+  QTest::newRow("pasting into the middle, cut to fit") << "12" << 1 << 0 << true << "98765"
+                                                       << "192" << 2;
+  QTest::newRow("pasting over a selection, cut to fit") << "123" << 0 << 2 << true << "987"
+                                                        << "983" << 2;
+  // "1000" shown in the same box: only shortening edits are taken.
+  QTest::newRow("long: typing over one digit") << "1000" << 0 << 1 << false << "5"
+                                               << "1000" << 1;
+  QTest::newRow("long: typing over two digits") << "1000" << 0 << 2 << false << "5"
+                                                << "500" << 1;
+  QTest::newRow("long: typing at the end") << "1000" << 4 << 0 << false << "7"
+                                           << "1000" << 4;
+  QTest::newRow("long: pasting over one digit") << "1000" << 1 << 1 << true << "5"
+                                                << "1000" << 2;
+  QTest::newRow("long: pasting over everything, cut to fit") << "1000" << 0 << 4 << true << "98765"
+                                                             << "987" << 3;
+  QTest::newRow("long: pasting over two digits, cut to fit") << "1000" << 1 << 2 << true << "99"
+                                                             << "190" << 2;
+}
+
+void TestWindows::textBoxEditsWithinItsLimit() {
+  QFETCH(QString, shown);
+  QFETCH(int, from);
+  QFETCH(int, length);
+  QFETCH(bool, paste);
+  QFETCH(QString, input);
+  QFETCH(QString, text);
+  QFETCH(int, cursor);
+  tk::Form form(formDesign());
+  tk::TextBox box(
+      form, tk::TextBoxDesign{
+                .name = QStringLiteral("TxtMaxTab"), .box = {0, 0, 975, 600}, .maxLength = 3});
+  auto* edit = static_cast<QLineEdit*>(box.widget());
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(form.widget()));
+  QApplication::setActiveWindow(form.widget());
+  box.setText(shown);
+  QCOMPARE(box.Text(), shown);
+  box.setFocus();
+  if (length > 0) {
+    edit->setSelection(from, length);
+  } else {
+    edit->setCursorPosition(from);
+  }
+  if (paste) {
+    QGuiApplication::clipboard()->setText(input);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+  } else {
+    QTest::keyClicks(edit, input);
+  }
+  QCOMPARE(box.Text(), text);
+  QCOMPARE(edit->cursorPosition(), cursor);
+  QVERIFY(box.Text().size() <= std::max<qsizetype>(3, shown.size()));
+}
+
+void TestWindows::textBoxUndoKeepsTheLimit() {
+  tk::Form form(formDesign());
+  tk::TextBox box(
+      form, tk::TextBoxDesign{
+                .name = QStringLiteral("TxtMaxTab"), .box = {0, 0, 975, 600}, .maxLength = 3});
+  auto* edit = static_cast<QLineEdit*>(box.widget());
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(form.widget()));
+  QApplication::setActiveWindow(form.widget());
+  box.setText(QStringLiteral("1000"));
+  box.setFocus();
+  edit->end(false);
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  QCOMPARE(box.Text(), QStringLiteral("100"));
+  // Undo brings back the program's text, redo the shorter one again.
+  QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(box.Text(), QStringLiteral("1000"));
+  edit->redo();
+  QCOMPARE(box.Text(), QStringLiteral("100"));
+  QTest::keyClicks(edit, QStringLiteral("7"));
+  QCOMPARE(box.Text(), QStringLiteral("100"));
+  // After an undo the limit still holds.
+  edit->undo();
+  QCOMPARE(box.Text(), QStringLiteral("1000"));
+  edit->setSelection(0, 1);
+  QTest::keyClicks(edit, QStringLiteral("5"));
+  QCOMPARE(box.Text(), QStringLiteral("1000"));
+  edit->end(false);
+  QTest::keyClicks(edit, QStringLiteral("0"));
+  QCOMPARE(box.Text(), QStringLiteral("1000"));
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  QTest::keyClicks(edit, QStringLiteral("0"));
+  QCOMPARE(box.Text(), QStringLiteral("100"));
+}
+
+void TestWindows::textBoxCarriesItsCaption() {
+  tk::Form form(formDesign());
+  tk::TextBox box(form, tk::TextBoxDesign{.name = QStringLiteral("TxtVel"),
+                                          .description = QStringLiteral("Velocità dei pensieri"),
+                                          .box = {0, 0, 975, 600},
+                                          .maxLength = 3});
+  QCOMPARE(box.widget()->objectName(), QStringLiteral("TxtVel"));
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box.widget());
+  QVERIFY(accessible);
+  QCOMPARE(accessible->role(), QAccessible::EditableText);
+  QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Velocità dei pensieri"));
 }
 
 void TestWindows::enterAndEscClickTheirButtons() {

@@ -9,6 +9,7 @@ namespace tk {
 
 struct TextBoxDesign {
   QString name{};
+  QString description{};  // what the box holds, for screen readers: its label's caption
   Box box{};
   QString text{};
   int maxLength = 0;  // 0: no limit
@@ -20,9 +21,12 @@ struct TextBoxDesign {
   bool visible = true;
 };
 
-// A single-line text box. MaxLength limits what the user types or pastes; a
-// longer text written by the program is shown whole, and the user may then
-// shorten it but not lengthen it.
+class LengthLimit;
+
+// A single-line text box. MaxLength limits what the user types or pastes: a
+// paste is cut to what fits, a key that does not fit is refused. A longer text
+// written by the program is shown whole; while the text is longer than
+// MaxLength the user may only shorten it.
 class TextBox : public Control {
  public:
   TextBox(Container& container, const TextBoxDesign& design);
@@ -33,9 +37,8 @@ class TextBox : public Control {
   void setFocus();
 
  private:
-  void fitLimit();
-
   QLineEdit* edit_;
+  LengthLimit* limit_ = nullptr;
   int maxLength_;
 };
 

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <initializer_list>
+
+namespace tk {
+
+class Control;
+
+// The order in which Tab walks a window's controls, first to last.
+void setTabOrder(std::initializer_list<const Control*> controls);
+
+}  // namespace tk

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "farewell/saluti.h"
 #include "game/randomsource.h"
 #include "options/settingvalue.h"
 #include "toolkit/controlarray.h"
@@ -37,6 +38,7 @@ class Contarelle {
   void Info_Click();
   void Tobbo_Click(std::int16_t index);
   void mnuEsci_Click();
+  void Form_Unload(bool& cancel);
 
   // Procedures.
   void Avvio();
@@ -80,6 +82,7 @@ class Contarelle {
  private:
   void wireEvents();
   void showInvitation();
+  void showFarewell();
 
   bool InfoInCaduta = false;
   std::int16_t Risolto = 0;  // 0 false, -1 true
@@ -87,4 +90,5 @@ class Contarelle {
   std::vector<double> VelY;
 
   std::unique_ptr<RandomSource> random_;
+  std::unique_ptr<Saluti> saluti_;  // the farewell window, made when first shown
 };

@@ -1,0 +1,407 @@
+#!/usr/bin/python3
+"""Leaves Contarelle through the farewell window, one way in and one way out.
+
+Ways in (--entry):
+  no            a click on "NO" in the invitation
+  esci          File > Esci
+  esci-running  File > Esci while an exercise runs: the thoughts must go on
+                moving behind the farewell window
+  close-button  the close button in the main window's title bar
+  alt-f4        Alt+F4 on the main window
+Ways out (--way):
+  background    a click on the farewell window where no control lies
+  tiger         a click on the tiger picture, where nothing lies over it
+  tobbo         a click on Tobbo in sunglasses
+  dedication    a click on the dedication
+  address       a click on the author's address
+  close-button  the close button in the farewell window's title bar
+  alt-f4        Alt+F4 on the farewell window
+With --keys, Enter and Esc are pressed first: the farewell window must stay.
+
+The farewell window (the game's only window titled "Info") must appear once,
+over the main window, which stays on the screen; after the way out the game
+must be gone at once, still with one farewell window at most. run.sh
+--expect-exit then checks the exit status 0 and the empty standard error.
+Title bars, close buttons and Alt+F4 belong to the window manager (openbox,
+run.sh --wm): the close button is the square at the right end of the title
+bar, found from the window's frame extents.
+"""
+
+import argparse
+import re
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+from screen import (
+    NO,
+    TestFailure,
+    step,
+    Rect,
+    Game,
+    extents,
+    is_showing,
+    click,
+    click_centre,
+)
+
+FAREWELL_TITLE = "Info"
+MAIN_TITLE = "Contarelle"
+YES = "SI"
+TIGER = "Una tigre che saluta con le due zampe alzate"
+TOBBO = "Tobbo che balla con gli occhiali da sole"
+DEDICATION_START = "Questo programma è stato scritto da Calcolastro"
+ADDRESS_RE = re.compile(r"^[^@\s]+@example\.(org|com|net)$")
+ENTRIES = ("no", "esci", "esci-running", "close-button", "alt-f4")
+WAYS = ("background", "tiger", "tobbo", "dedication", "address", "close-button", "alt-f4")
+
+SETTLE = 0.5        # s the farewell window is watched before anything is done to it
+EXIT_TIMEOUT = 2.0  # s the game may take to end after the way out
+MOVE_TIMEOUT = 2.0  # s for a thought to move behind the farewell window
+
+
+def windows_titled(game, title):
+    """The game's showing top-level windows with the given title."""
+    found = []
+    try:
+        windows = list(game.app)
+    except Exception:
+        return found  # the game is going: its accessibility objects go with it
+    for window in windows:
+        try:
+            if window is not None and window.name == title and is_showing(window):
+                found.append(window)
+        except Exception:
+            continue  # gone while looking
+    return found
+
+
+def nodes_below(acc):
+    """Every showing object below acc, with its rectangle."""
+    result = []
+    try:
+        children = list(acc)
+    except Exception:
+        return result
+    for child in children:
+        try:
+            if child is None or not is_showing(child):
+                continue
+            result.append((child, extents(child)))
+        except Exception:
+            continue
+        result.extend(nodes_below(child))
+    return result
+
+
+def intersection(a, b):
+    x, y = max(a.x, b.x), max(a.y, b.y)
+    right, bottom = min(a.x + a.w, b.x + b.w), min(a.y + a.h, b.y + b.h)
+    return Rect(x, y, max(0, right - x), max(0, bottom - y))
+
+
+def free_point(area, obstacles, margin=3):
+    """A point of area, nearest its centre, at least margin px away from every
+    obstacle rectangle and from the area's border."""
+    inner = area.grown(-margin)
+    cx, cy = inner.centre()
+    best = None
+    for py in range(inner.y, inner.y + inner.h, 2):
+        for px in range(inner.x, inner.x + inner.w, 2):
+            if any(r.grown(margin).contains(px, py) for r in obstacles):
+                continue
+            d = (px - cx) ** 2 + (py - cy) ** 2
+            if best is None or d < best[0]:
+                best = (d, px, py)
+    return None if best is None else best[1:]
+
+
+# --- the window manager's side: X windows, frames, keys ---------------------
+
+def x_window(title):
+    """The X id of the game's mapped, framed window with exactly that title (the
+    X server is the test's own: every client window on it is the game's)."""
+    tree = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True,
+                          timeout=5).stdout
+    pattern = re.compile(r'^\s*(0x[0-9a-f]+) "' + re.escape(title) + r'": \("contarelle"')
+    found = [m.group(1) for m in map(pattern.match, tree.splitlines()) if m]
+    for wid in found:
+        rect = client_rect(wid)
+        if rect.w > 1 and "IsViewable" in subprocess.run(
+                ["xwininfo", "-id", wid], capture_output=True, text=True, timeout=5).stdout:
+            return wid
+    raise TestFailure(f"no mapped X window titled {title!r} (candidates {found})")
+
+
+def client_rect(wid):
+    info = subprocess.run(["xwininfo", "-id", wid], capture_output=True, text=True,
+                          timeout=5).stdout
+    field = lambda name: int(re.search(rf"{name}:\s+(-?\d+)", info).group(1))
+    return Rect(field("Absolute upper-left X"), field("Absolute upper-left Y"),
+                field("Width"), field("Height"))
+
+
+def frame_extents(wid):
+    """left, right, top, bottom of the frame the window manager put round it."""
+    out = subprocess.run(["xprop", "-id", wid, "_NET_FRAME_EXTENTS"], capture_output=True,
+                         text=True, timeout=5).stdout
+    m = re.search(r"=\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+)", out)
+    if not m:
+        raise TestFailure(f"window {wid} has no frame (no _NET_FRAME_EXTENTS): {out.strip()!r}")
+    return tuple(int(v) for v in m.groups())
+
+
+def close_button(wid):
+    """Centre of the close button: openbox's default title bar ends on the right
+    with it, a square about as high as the title bar."""
+    rect = client_rect(wid)
+    _, right, top, _ = frame_extents(wid)
+    if top < 10:
+        raise TestFailure(f"window {wid} has no title bar (top frame {top} px)")
+    return rect.x + rect.w + right - top // 2, rect.y - top // 2
+
+
+def xdotool(*args):
+    """What xdotool prints for a query."""
+    return subprocess.run(["xdotool", *args], capture_output=True, text=True,
+                          timeout=5).stdout.strip()
+
+
+def activate(wid):
+    """Makes the window the active one, for the keys that follow."""
+    def active():
+        return xdotool("getactivewindow") == str(int(wid, 0))
+    if active():
+        return
+    subprocess.run(["xdotool", "windowactivate", wid], check=True, timeout=5)
+    deadline = time.monotonic() + 2.0
+    while not active():
+        if time.monotonic() > deadline:
+            raise TestFailure(f"the window manager did not make window {wid} active "
+                              f"(active: {xdotool('getactivewindow')})")
+        time.sleep(0.02)
+
+
+def alt_f4(wid, what):
+    activate(wid)
+    subprocess.run(["xdotool", "key", "--clearmodifiers", "alt+F4"], check=True, timeout=5)
+    step(f"pressed Alt+F4 on {what} (window {wid})")
+
+
+# --- the steps ---------------------------------------------------------------
+
+def start_exercise(game):
+    yes = game.wait_for("the invitation's SI", lambda s: s.texts(YES))
+    click_centre(yes[0])
+    thoughts = game.wait_for("the thoughts of an exercise", lambda s: s.thoughts())
+    step(f"exercise running with {len(thoughts)} thoughts")
+
+
+def choose_esci(game):
+    menu = game.wait_for("the File menu", lambda s: next(
+        (n for n in s.nodes if n.name == "File" and n.role == pyatspi.ROLE_MENU_ITEM
+         or n.name == "File" and n.role == pyatspi.ROLE_MENU), None))
+    click_centre(menu)
+
+    def esci_item(_snap):
+        for window in game.app:
+            try:
+                if not is_showing(window):
+                    continue
+            except Exception:
+                continue
+            for acc, rect in nodes_below(window):
+                try:
+                    if acc.name == "Esci" and not rect.empty:
+                        return acc, rect
+                except Exception:
+                    continue
+        return None
+    _, rect = game.wait_for("the command Esci in the open menu", esci_item)
+    click(rect.centre(), f"'Esci' {rect}")
+
+
+def enter(game, entry):
+    if entry == "esci-running":
+        start_exercise(game)
+    if entry == "no":
+        no = game.wait_for("the invitation's NO", lambda s: s.texts(NO))
+        click_centre(no[0])
+    elif entry in ("esci", "esci-running"):
+        choose_esci(game)
+    elif entry == "close-button":
+        wid = x_window(MAIN_TITLE)
+        click(close_button(wid), f"the close button of the main window {wid}")
+    elif entry == "alt-f4":
+        alt_f4(x_window(MAIN_TITLE), "the main window")
+
+
+def thought_rects(game):
+    rects = {}
+    for n in game.look().thoughts():
+        try:
+            r = n.fresh_rect()
+            rects[n.name] = (r.x, r.y)
+        except Exception:
+            continue
+    return rects
+
+
+class Watch:
+    """Counts the farewell windows at every look; the most ever seen must be 1."""
+
+    def __init__(self, game):
+        self.game = game
+        self.most = 0
+
+    def count(self):
+        n = len(windows_titled(self.game, FAREWELL_TITLE))
+        self.most = max(self.most, n)
+        if n > 1:
+            self.game.fail(f"{n} farewell windows titled {FAREWELL_TITLE!r} are showing")
+        return n
+
+    def hold(self, seconds, also=None):
+        """Looks for the given time: one farewell window, the main window behind it."""
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            if not self.game.alive():
+                raise TestFailure("the game ended while the farewell window should stay")
+            if self.count() != 1:
+                self.game.fail("the farewell window went away")
+            if not windows_titled(self.game, MAIN_TITLE):
+                self.game.fail("the main window is no longer showing behind the farewell window")
+            if also:
+                also()
+            time.sleep(0.05)
+
+
+def farewell_controls(game):
+    window = windows_titled(game, FAREWELL_TITLE)[0]
+    nodes = nodes_below(window)
+    return window, extents(window), nodes
+
+
+def named(nodes, predicate, what):
+    for acc, rect in nodes:
+        try:
+            if predicate(acc.name or ""):
+                return acc, rect
+        except Exception:
+            continue
+    raise TestFailure(f"the farewell window shows no {what}; it shows "
+                      + ", ".join(repr(a.name) for a, _ in nodes))
+
+
+def leave(game, way):
+    _, window_rect, nodes = farewell_controls(game)
+    tiger = named(nodes, lambda n: n == TIGER, f"picture {TIGER!r}")
+    tobbo = named(nodes, lambda n: n == TOBBO, f"picture {TOBBO!r}")
+    dedication = named(nodes, lambda n: n.startswith(DEDICATION_START), "dedication")
+    address = named(nodes, lambda n: bool(ADDRESS_RE.match(n)), "address on an example domain")
+    controls = [tiger, tobbo, dedication, address]
+    if way == "background":
+        point = free_point(window_rect, [r for _, r in controls])
+        where = "the farewell window's background"
+    elif way == "tiger":
+        # The tiger is cut off by the window's edges and lies under the dedication.
+        visible = intersection(tiger[1], window_rect)
+        point = free_point(visible, [dedication[1], address[1], tobbo[1]])
+        where = f"the tiger, visible part {visible}"
+    elif way in ("tobbo", "dedication", "address"):
+        acc, rect = {"tobbo": tobbo, "dedication": dedication, "address": address}[way]
+        point = rect.centre()  # nothing lies over these three
+        where = f"{acc.name!r} {rect}"
+    elif way == "close-button":
+        wid = x_window(FAREWELL_TITLE)
+        point = close_button(wid)
+        where = f"the close button of the farewell window {wid}"
+    else:
+        alt_f4(x_window(FAREWELL_TITLE), "the farewell window")
+        return
+    if point is None:
+        game.fail(f"no free point to click on {where}")
+    click(point, where)
+
+
+def run(game, entry, way, keys):
+    step(f"waiting for the window {MAIN_TITLE!r} of pid {game.pid}")
+    game.attach()
+    watch = Watch(game)
+    if watch.count():
+        game.fail("a farewell window is showing before any way out was taken")
+
+    enter(game, entry)
+    game.wait_for(f"the farewell window {FAREWELL_TITLE!r}", lambda _s: watch.count() == 1)
+    step("the farewell window is showing, the main window behind it")
+
+    if entry == "esci-running":
+        before = thought_rects(game)
+        if not before:
+            game.fail("no thoughts are showing behind the farewell window")
+        moved = []
+
+        def thoughts_moved():
+            now = thought_rects(game)
+            if any(name in before and now[name] != before[name] for name in now):
+                moved.append(True)
+        deadline = time.monotonic() + MOVE_TIMEOUT
+        while not moved and time.monotonic() < deadline:
+            watch.hold(0.1, thoughts_moved)
+        if not moved:
+            game.fail(f"the thoughts stood still behind the farewell window: {before}")
+        step("the thoughts go on moving behind the farewell window")
+
+    watch.hold(SETTLE)
+    if keys:
+        wid = x_window(FAREWELL_TITLE)
+        activate(wid)
+        subprocess.run(["xdotool", "key", "Return", "Escape", "KP_Enter"], check=True, timeout=5)
+        step("pressed Enter, Esc and keypad Enter on the farewell window")
+        watch.hold(SETTLE)
+        step("the farewell window stays and the game goes on")
+
+    leave(game, way)
+    deadline = time.monotonic() + EXIT_TIMEOUT
+    while game.alive():
+        watch.count()  # the game's objects may be going already: no window counts then
+        if time.monotonic() > deadline:
+            game.fail(f"the game was still running {EXIT_TIMEOUT:.0f} s after the way out "
+                      f"(X focus on {xdotool('getwindowfocus')}, active {xdotool('getactivewindow')})")
+        time.sleep(0.02)
+    step(f"the game ended; at most {watch.most} farewell window was ever showing")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--pid", type=int, required=True, help="process id of the running game")
+    parser.add_argument("--time-limit", type=float, default=40.0,
+                        help="seconds after which the test gives up (default: %(default)s)")
+    parser.add_argument("--entry", choices=ENTRIES, required=True)
+    parser.add_argument("--way", choices=WAYS, required=True)
+    parser.add_argument("--keys", action="store_true", help="press Enter and Esc first")
+    args = parser.parse_args()
+
+    game = Game(args.pid, args.time_limit)
+    try:
+        run(game, args.entry, args.way, args.keys)
+    except TestFailure as failure:
+        print(f"FAIL: {failure}", flush=True)
+        snap = failure.snapshot or game.last
+        if snap is not None:
+            print("main window showing at that moment:")
+            print(snap.dump())
+        print("0 passed, 1 failed")
+        return 1
+    except Exception as error:  # the harness itself broke: still a failure
+        print(f"FAIL: unexpected {type(error).__name__}: {error}", flush=True)
+        print("0 passed, 1 failed")
+        return 1
+    print("1 passed, 0 failed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -17,6 +17,9 @@ Ways out (--way):
   close-button  the close button in the farewell window's title bar
   alt-f4        Alt+F4 on the farewell window
 With --keys, Enter and Esc are pressed first: the farewell window must stay.
+With --frame, the farewell window's frame is checked first: the window
+manager allows neither resizing nor maximising, and a minimised farewell
+window comes straight back (openbox offers a minimise button on every window).
 
 The farewell window (the game's only window titled "Info") must appear once,
 over the main window, which stays on the screen; after the way out the game
@@ -190,6 +193,54 @@ def alt_f4(wid, what):
     step(f"pressed Alt+F4 on {what} (window {wid})")
 
 
+def xprop(wid, prop):
+    return subprocess.run(["xprop", "-id", wid, prop], capture_output=True, text=True,
+                          timeout=5).stdout
+
+
+def viewable(wid):
+    return "IsViewable" in subprocess.run(["xwininfo", "-id", wid], capture_output=True,
+                                          text=True, timeout=5).stdout
+
+
+def check_frame(game, watch):
+    wid = x_window(FAREWELL_TITLE)
+    rect = client_rect(wid)
+    hints = xprop(wid, "WM_NORMAL_HINTS")
+    size = f"{rect.w} by {rect.h}"
+    for bound in ("minimum", "maximum"):
+        if f"program specified {bound} size: {size}" not in hints:
+            game.fail(f"the farewell window ({size}) does not fix its {bound} size: {hints}")
+    allowed = xprop(wid, "_NET_WM_ALLOWED_ACTIONS")
+    for action in ("_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
+                   "_NET_WM_ACTION_MAXIMIZE_VERT"):
+        if action in allowed:
+            game.fail(f"the window manager lets the user do {action} to the farewell window")
+    if "_NET_WM_ACTION_CLOSE" not in allowed:
+        game.fail(f"the window manager offers no close for the farewell window: {allowed}")
+    step(f"the farewell window has a fixed size ({size}): no resizing, no maximising")
+
+    subprocess.run(["xdotool", "windowminimize", wid], check=True, timeout=5)
+    step("asked the window manager to minimise the farewell window")
+    deadline = time.monotonic() + 1.5
+    hidden_seen = False
+    while True:
+        state = xprop(wid, "WM_STATE")
+        if "Iconic" in state or not viewable(wid):
+            hidden_seen = True
+        elif hidden_seen:
+            break
+        if time.monotonic() > deadline:
+            if not hidden_seen:
+                break  # restored before it could be seen hidden
+            game.fail(f"the minimised farewell window did not come back: {state.strip()}")
+        time.sleep(0.02)
+    watch.hold(SETTLE)
+    if not viewable(wid) or client_rect(wid).w != rect.w or client_rect(wid).h != rect.h:
+        game.fail(f"the farewell window is not back as it was: {client_rect(wid)}, was {rect}")
+    step("the farewell window came straight back, as it was")
+
+
 # --- the steps ---------------------------------------------------------------
 
 def start_exercise(game):
@@ -326,7 +377,7 @@ def leave(game, way):
     click(point, where)
 
 
-def run(game, entry, way, keys):
+def run(game, entry, way, keys, frame):
     step(f"waiting for the window {MAIN_TITLE!r} of pid {game.pid}")
     game.attach()
     watch = Watch(game)
@@ -355,6 +406,8 @@ def run(game, entry, way, keys):
         step("the thoughts go on moving behind the farewell window")
 
     watch.hold(SETTLE)
+    if frame:
+        check_frame(game, watch)
     if keys:
         wid = x_window(FAREWELL_TITLE)
         activate(wid)
@@ -382,11 +435,12 @@ def main():
     parser.add_argument("--entry", choices=ENTRIES, required=True)
     parser.add_argument("--way", choices=WAYS, required=True)
     parser.add_argument("--keys", action="store_true", help="press Enter and Esc first")
+    parser.add_argument("--frame", action="store_true", help="check the frame first")
     args = parser.parse_args()
 
     game = Game(args.pid, args.time_limit)
     try:
-        run(game, args.entry, args.way, args.keys)
+        run(game, args.entry, args.way, args.keys, args.frame)
     except TestFailure as failure:
         print(f"FAIL: {failure}", flush=True)
         snap = failure.snapshot or game.last

@@ -40,6 +40,7 @@ import pyatspi
 
 from screen import (
     NO,
+    STEP_TIMEOUT,
     TestFailure,
     step,
     Rect,
@@ -63,6 +64,10 @@ WAYS = ("background", "tiger", "tobbo", "dedication", "address", "close-button",
 SETTLE = 0.5        # s the farewell window is watched before anything is done to it
 EXIT_TIMEOUT = 2.0  # s the game may take to end after the way out
 MOVE_TIMEOUT = 2.0  # s for a thought to move behind the farewell window
+# Now and then (about one run in twenty here) openbox lets an Alt+F4 go by
+# while the focus settles on a newly shown window; one that changed nothing
+# after this many seconds is pressed once more.
+KEY_RETRY = 1.0
 
 
 def windows_titled(game, title):
@@ -385,7 +390,16 @@ def run(game, entry, way, keys, frame):
         game.fail("a farewell window is showing before any way out was taken")
 
     enter(game, entry)
-    game.wait_for(f"the farewell window {FAREWELL_TITLE!r}", lambda _s: watch.count() == 1)
+    appeared = lambda _s: watch.count() == 1
+    what = f"the farewell window {FAREWELL_TITLE!r}"
+    try:
+        game.wait_for(what, appeared, KEY_RETRY if entry == "alt-f4" else STEP_TIMEOUT)
+    except TestFailure:
+        if entry != "alt-f4" or not game.alive() or watch.most:
+            raise
+        step("Alt+F4 on the main window changed nothing: pressing it once more")
+        alt_f4(x_window(MAIN_TITLE), "the main window")
+        game.wait_for(what, appeared)
     step("the farewell window is showing, the main window behind it")
 
     if entry == "esci-running":
@@ -417,9 +431,16 @@ def run(game, entry, way, keys, frame):
         step("the farewell window stays and the game goes on")
 
     leave(game, way)
-    deadline = time.monotonic() + EXIT_TIMEOUT
+    left = time.monotonic()
+    deadline = left + EXIT_TIMEOUT
+    pressed_again = way != "alt-f4"
     while game.alive():
         watch.count()  # the game's objects may be going already: no window counts then
+        if not pressed_again and time.monotonic() > left + KEY_RETRY and watch.count() == 1:
+            pressed_again = True
+            step("Alt+F4 on the farewell window changed nothing: pressing it once more")
+            alt_f4(x_window(FAREWELL_TITLE), "the farewell window")
+            deadline = time.monotonic() + EXIT_TIMEOUT
         if time.monotonic() > deadline:
             game.fail(f"the game was still running {EXIT_TIMEOUT:.0f} s after the way out "
                       f"(X focus on {xdotool('getwindowfocus')}, active {xdotool('getactivewindow')})")

@@ -38,6 +38,7 @@ import time
 
 import pyatspi
 
+from wm import x_window, client_rect, close_button, alt_f4, activate, xdotool, xprop, viewable
 from screen import (
     NO,
     STEP_TIMEOUT,
@@ -126,88 +127,6 @@ def free_point(area, obstacles, margin=3):
     return None if best is None else best[1:]
 
 
-# --- the window manager's side: X windows, frames, keys ---------------------
-
-def x_window(title):
-    """The X id of the game's mapped, framed window with exactly that title (the
-    X server is the test's own: every client window on it is the game's)."""
-    tree = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True,
-                          timeout=5).stdout
-    pattern = re.compile(r'^\s*(0x[0-9a-f]+) "' + re.escape(title) + r'": \("contarelle"')
-    found = [m.group(1) for m in map(pattern.match, tree.splitlines()) if m]
-    for wid in found:
-        rect = client_rect(wid)
-        if rect.w > 1 and "IsViewable" in subprocess.run(
-                ["xwininfo", "-id", wid], capture_output=True, text=True, timeout=5).stdout:
-            return wid
-    raise TestFailure(f"no mapped X window titled {title!r} (candidates {found})")
-
-
-def client_rect(wid):
-    info = subprocess.run(["xwininfo", "-id", wid], capture_output=True, text=True,
-                          timeout=5).stdout
-    field = lambda name: int(re.search(rf"{name}:\s+(-?\d+)", info).group(1))
-    return Rect(field("Absolute upper-left X"), field("Absolute upper-left Y"),
-                field("Width"), field("Height"))
-
-
-def frame_extents(wid):
-    """left, right, top, bottom of the frame the window manager put round it."""
-    out = subprocess.run(["xprop", "-id", wid, "_NET_FRAME_EXTENTS"], capture_output=True,
-                         text=True, timeout=5).stdout
-    m = re.search(r"=\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+)", out)
-    if not m:
-        raise TestFailure(f"window {wid} has no frame (no _NET_FRAME_EXTENTS): {out.strip()!r}")
-    return tuple(int(v) for v in m.groups())
-
-
-def close_button(wid):
-    """Centre of the close button: openbox's default title bar ends on the right
-    with it, a square about as high as the title bar."""
-    rect = client_rect(wid)
-    _, right, top, _ = frame_extents(wid)
-    if top < 10:
-        raise TestFailure(f"window {wid} has no title bar (top frame {top} px)")
-    return rect.x + rect.w + right - top // 2, rect.y - top // 2
-
-
-def xdotool(*args):
-    """What xdotool prints for a query."""
-    return subprocess.run(["xdotool", *args], capture_output=True, text=True,
-                          timeout=5).stdout.strip()
-
-
-def activate(wid):
-    """Makes the window the active one, for the keys that follow."""
-    def active():
-        return xdotool("getactivewindow") == str(int(wid, 0))
-    if active():
-        return
-    subprocess.run(["xdotool", "windowactivate", wid], check=True, timeout=5)
-    deadline = time.monotonic() + 2.0
-    while not active():
-        if time.monotonic() > deadline:
-            raise TestFailure(f"the window manager did not make window {wid} active "
-                              f"(active: {xdotool('getactivewindow')})")
-        time.sleep(0.02)
-
-
-def alt_f4(wid, what):
-    activate(wid)
-    subprocess.run(["xdotool", "key", "--clearmodifiers", "alt+F4"], check=True, timeout=5)
-    step(f"pressed Alt+F4 on {what} (window {wid})")
-
-
-def xprop(wid, prop):
-    return subprocess.run(["xprop", "-id", wid, prop], capture_output=True, text=True,
-                          timeout=5).stdout
-
-
-def viewable(wid):
-    return "IsViewable" in subprocess.run(["xwininfo", "-id", wid], capture_output=True,
-                                          text=True, timeout=5).stdout
-
-
 def check_frame(game, watch):
     wid = x_window(FAREWELL_TITLE)
     rect = client_rect(wid)
@@ -256,18 +175,17 @@ def start_exercise(game):
 
 
 def choose_esci(game):
+    menu_roles = (pyatspi.ROLE_MENU_ITEM, pyatspi.ROLE_MENU)
     menu = game.wait_for("the File menu", lambda s: next(
-        (n for n in s.nodes if n.name == "File" and n.role == pyatspi.ROLE_MENU_ITEM
-         or n.name == "File" and n.role == pyatspi.ROLE_MENU), None))
+        (n for n in s.nodes if n.name == "File" and n.role in menu_roles), None))
     click_centre(menu)
 
     def esci_item(_snap):
-        for window in game.app:
-            try:
-                if not is_showing(window):
-                    continue
-            except Exception:
-                continue
+        try:
+            windows = [w for w in game.app if w is not None and is_showing(w)]
+        except Exception:
+            return None
+        for window in windows:  # the open menu is a window of its own
             for acc, rect in nodes_below(window):
                 try:
                     if acc.name == "Esci" and not rect.empty:
@@ -442,8 +360,8 @@ def run(game, entry, way, keys, frame):
             alt_f4(x_window(FAREWELL_TITLE), "the farewell window")
             deadline = time.monotonic() + EXIT_TIMEOUT
         if time.monotonic() > deadline:
-            game.fail(f"the game was still running {EXIT_TIMEOUT:.0f} s after the way out "
-                      f"(X focus on {xdotool('getwindowfocus')}, active {xdotool('getactivewindow')})")
+            game.fail(f"the game was still running {EXIT_TIMEOUT:.0f} s after the way out (X focus "
+                      f"on {xdotool('getwindowfocus')}, active {xdotool('getactivewindow')})")
         time.sleep(0.02)
     step(f"the game ended; at most {watch.most} farewell window was ever showing")
 

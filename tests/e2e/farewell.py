@@ -144,25 +144,31 @@ def check_frame(game, watch):
         game.fail(f"the window manager offers no close for the farewell window: {allowed}")
     step(f"the farewell window has a fixed size ({size}): no resizing, no maximising")
 
-    subprocess.run(["xdotool", "windowminimize", wid], check=True, timeout=5)
-    step("asked the window manager to minimise the farewell window")
-    deadline = time.monotonic() + 1.5
-    hidden_seen = False
-    while True:
-        state = xprop(wid, "WM_STATE")
-        if "Iconic" in state or not viewable(wid):
-            hidden_seen = True
-        elif hidden_seen:
-            break
-        if time.monotonic() > deadline:
-            if not hidden_seen:
-                break  # restored before it could be seen hidden
-            game.fail(f"the minimised farewell window did not come back: {state.strip()}")
-        time.sleep(0.02)
-    watch.hold(SETTLE)
+    # xev reports the window's unmapping and mapping, however fast they follow.
+    spy = subprocess.Popen(["xev", "-id", wid, "-event", "structure"], stdout=subprocess.PIPE,
+                           stderr=subprocess.DEVNULL, text=True)
+    try:
+        time.sleep(0.2)  # until xev listens
+        subprocess.run(["xdotool", "windowminimize", wid], check=True, timeout=5)
+        step("asked the window manager to minimise the farewell window")
+        deadline = time.monotonic() + 1.5
+        while "Normal" not in xprop(wid, "WM_STATE") or not viewable(wid):
+            if time.monotonic() > deadline:
+                game.fail("the minimised farewell window did not come back: "
+                          + xprop(wid, "WM_STATE").strip())
+            time.sleep(0.02)
+        watch.hold(SETTLE)
+    finally:
+        spy.terminate()
+        events = spy.communicate(timeout=5)[0]
+    changes = re.findall(r"^(UnmapNotify|MapNotify) event", events, re.MULTILINE)
+    if "UnmapNotify" not in changes:
+        game.fail("the window manager never minimised the farewell window")
+    if changes[-1] != "MapNotify":
+        game.fail(f"the farewell window was left unmapped: {changes}")
     if not viewable(wid) or client_rect(wid).w != rect.w or client_rect(wid).h != rect.h:
         game.fail(f"the farewell window is not back as it was: {client_rect(wid)}, was {rect}")
-    step("the farewell window came straight back, as it was")
+    step(f"the farewell window came straight back, as it was ({' '.join(changes)})")
 
 
 # --- the steps ---------------------------------------------------------------

@@ -17,6 +17,8 @@ Ways out (--way):
   close-button  the close button in the farewell window's title bar
   alt-f4        Alt+F4 on the farewell window
 With --keys, Enter and Esc are pressed first: the farewell window must stay.
+With --main-close, the main window's close button is clicked first: the main
+window takes no input while the farewell window shows, so nothing happens.
 With --frame, the farewell window's frame is checked first: the window
 manager allows neither resizing nor maximising, and a minimised farewell
 window comes straight back (openbox offers a minimise button on every window).
@@ -306,7 +308,7 @@ def leave(game, way):
     click(point, where)
 
 
-def run(game, entry, way, keys, frame):
+def run(game, entry, way, keys, frame, main_close):
     step(f"waiting for the window {MAIN_TITLE!r} of pid {game.pid}")
     game.attach()
     watch = Watch(game)
@@ -353,6 +355,11 @@ def run(game, entry, way, keys, frame):
         step("pressed Enter, Esc and keypad Enter on the farewell window")
         watch.hold(SETTLE)
         step("the farewell window stays and the game goes on")
+    if main_close:
+        wid = x_window(MAIN_TITLE)
+        click(close_button(wid), f"the close button of the main window {wid}")
+        watch.hold(SETTLE)
+        step("nothing happened: still one farewell window, over the main window")
 
     leave(game, way)
     left = time.monotonic()
@@ -381,11 +388,13 @@ def main():
     parser.add_argument("--way", choices=WAYS, required=True)
     parser.add_argument("--keys", action="store_true", help="press Enter and Esc first")
     parser.add_argument("--frame", action="store_true", help="check the frame first")
+    parser.add_argument("--main-close", action="store_true",
+                        help="click the main window's close button first")
     args = parser.parse_args()
 
     game = Game(args.pid, args.time_limit)
     try:
-        run(game, args.entry, args.way, args.keys, args.frame)
+        run(game, args.entry, args.way, args.keys, args.frame, args.main_close)
     except TestFailure as failure:
         print(f"FAIL: {failure}", flush=True)
         snap = failure.snapshot or game.last

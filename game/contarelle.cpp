@@ -41,6 +41,7 @@ void Contarelle::wireEvents() {
   Tobbo.onClick = [this](std::int16_t index) { Tobbo_Click(index); };
   mnuEsci.onClick = [this] { mnuEsci_Click(); };
   mnuOpzioni.onClick = [this] { mnuOpzioni_Click(); };
+  form_.onUnload = [this](bool& cancel) { Form_Unload(cancel); };
 }
 
 void Contarelle::show() {
@@ -55,13 +56,4 @@ void Contarelle::Form_Load() {
   Vel = SettingValue(std::int16_t(100));
   MaxTab = 10;
   Nmax = SettingValue(std::int16_t(7));
-}
-
-// Until the farewell window exists, "NO" and Esci close the game directly.
-void Contarelle::LblNO_Click() {
-  form_.widget()->close();
-}
-
-void Contarelle::mnuEsci_Click() {
-  form_.widget()->close();
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "farewell/saluti.h"
 #include "game/randomsource.h"
 #include "options/settingvalue.h"
 #include "toolkit/controlarray.h"
@@ -38,6 +39,7 @@ class Contarelle {
   void Tobbo_Click(std::int16_t index);
   void mnuEsci_Click();
   void mnuOpzioni_Click();
+  void Form_Unload(bool& cancel);
 
   // Procedures.
   void Avvio();
@@ -83,6 +85,7 @@ class Contarelle {
   void wireEvents();
   void showInvitation();
   int thoughtCount() const;
+  void showFarewell();
 
   bool InfoInCaduta = false;
   std::int16_t Risolto = 0;  // 0 false, -1 true
@@ -90,4 +93,5 @@ class Contarelle {
   std::vector<double> VelY;
 
   std::unique_ptr<RandomSource> random_;
+  std::unique_ptr<Saluti> saluti_;  // the farewell window, made when first shown
 };

@@ -5,8 +5,19 @@
 
 namespace tk {
 
+namespace {
+// Designs name a few bitmap fonts that Linux lacks; each is drawn with a plain
+// sans serif of about its size that Debian ships (fonts-liberation).
+QString availableFamily(const QString& family) {
+  if (family.compare(QLatin1String("MS Sans Serif"), Qt::CaseInsensitive) == 0) {
+    return QStringLiteral("Liberation Sans");
+  }
+  return family;
+}
+}  // namespace
+
 QFont designFont(const QString& family, float points, bool bold) {
-  QFont font(family);
+  QFont font(availableFamily(family));
   // Below one pixel nothing can be drawn; the size as written is kept by the label.
   const double pixels = std::clamp(std::round(double(points) * 96.0 / 72.0), 1.0, 4096.0);
   font.setPixelSize(int(pixels));

@@ -7,7 +7,8 @@ namespace tk {
 
 // Font sizes are points at 96 dots per inch: one point is 4/3 of a logical
 // pixel, 20 twips. Labels measure and draw at the nearest whole pixel size,
-// so a size gives the same text box on every screen.
+// so a size gives the same text box on every screen. A bitmap font that Linux
+// lacks is replaced by a sans serif of about its size.
 QFont designFont(const QString& family, float points, bool bold);
 
 }  // namespace tk

@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 #include "toolkit/accessibility.h"
 #include "toolkit/button.h"
@@ -99,6 +100,15 @@ class FormWidget : public QWidget {
     }
     event->accept();
     form_.closed();
+  }
+
+  // A fixed window has no minimise box, but some window managers offer one
+  // all the same: such a window comes straight back.
+  void changeEvent(QEvent* event) override {
+    QWidget::changeEvent(event);
+    if (fixedSize && event->type() == QEvent::WindowStateChange && isMinimized()) {
+      QTimer::singleShot(0, this, [this] { showNormal(); });
+    }
   }
 
   void keyPressEvent(QKeyEvent* event) override {

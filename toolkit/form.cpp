@@ -193,6 +193,13 @@ float Form::Height() const {
   return float(pixelsToTwips(widget_->frameGeometry().height()));
 }
 
+void Form::setOuterSize(float width, float height) {
+  QWidget* window = widget_.get();
+  const QSize frame = window->frameGeometry().size() - window->size();
+  window->resize(std::max(0, twipsToPixels(width) - frame.width()),
+                 std::max(0, twipsToPixels(height) - frame.height()));
+}
+
 void Form::prepareFirstShow() {
   // The menu bar has its height only once its menus are in.
   if (!shown_) {

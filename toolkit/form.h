@@ -53,6 +53,9 @@ class Form : public Container {
   // Outer size in twips: frame, title bar and menu bar included.
   float Width() const;
   float Height() const;
+  // Resizes the window to the outer size nearest the one given in twips,
+  // keeping its frame as it stands.
+  void setOuterSize(float width, float height);
 
   std::function<void()> onLoad;
   std::function<void()> onResize;

@@ -103,6 +103,7 @@ void TestLayout::geometry_data() {
   QTest::newRow("taller than 0.8/R times the width") << 4500.f << 7500.f << false << 7.f;
   QTest::newRow("wider than 32767 twips") << 36000.f << 15000.f << false << 60.f;
   QTest::newRow("below 600 twips wide") << 450.f << 300.f << false << 0.f;
+  QTest::newRow("minimised") << 10860.f << 9780.f << true << 18.f;
 }
 
 void TestLayout::geometry() {

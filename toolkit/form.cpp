@@ -11,6 +11,7 @@
 #include "toolkit/accessibility.h"
 #include "toolkit/button.h"
 #include "toolkit/clickable.h"
+#include "toolkit/framewatch.h"
 #include "toolkit/svgpicture.h"
 #include "toolkit/twips.h"
 
@@ -77,6 +78,7 @@ class FormWidget : public QWidget {
 
   Clickable<QWidget>* client = nullptr;
   QMenuBar* bar = nullptr;
+  FrameWatch frameWatch{this, [this] { frameMayHaveChanged(); }};
   QSize clientSize;
   bool fixedSize = false;
 
@@ -92,6 +94,12 @@ class FormWidget : public QWidget {
   void moveEvent(QMoveEvent* event) override {
     QWidget::moveEvent(event);
     form_.outerSizeMayHaveChanged();
+  }
+
+  void frameMayHaveChanged() {
+    if (isVisible()) {
+      form_.outerSizeMayHaveChanged();
+    }
   }
 
   void changeEvent(QEvent* event) override {

@@ -260,7 +260,7 @@ void Form::outerSizeMayHaveChanged() {
   const QRect outer = outerGeometry();
   // Before the frame is known, the platform may have put either corner there.
   if (centredAt_ && (outer.topLeft() - *centredAt_).manhattanLength() > 2 &&
-      (widget_->pos() - *centredAt_).manhattanLength() > 2) {
+      (widget_->geometry().topLeft() - *centredAt_).manhattanLength() > 2) {
     centredAt_.reset();  // moved: it stays where it is now
   }
   if (centredAt_ && centredFrame_.isNull() && outer.size() != widget_->size()) {

@@ -30,7 +30,6 @@ import xwindow
 from screen import (
     WINDOW_TITLE,
     NO,
-    AREA,
     OPERATION_RE,
     TestFailure,
     step,

@@ -33,6 +33,7 @@ Contarelle::~Contarelle() = default;
 
 void Contarelle::wireEvents() {
   form_.onLoad = [this] { Form_Load(); };
+  form_.onResize = [this] { Form_Resize(); };
   Tempo.onTimer = [this] { Tempo_Timer(); };
   LblSI.onClick = [this] { LblSI_Click(); };
   LblNO.onClick = [this] { LblNO_Click(); };

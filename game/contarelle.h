@@ -31,6 +31,7 @@ class Contarelle {
 
   // Events.
   void Form_Load();
+  void Form_Resize();
   void Tempo_Timer();
   void LblSI_Click();
   void LblNO_Click();

@@ -7,10 +7,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include "toolkit/accessibility.h"
 #include "toolkit/button.h"
 #include "toolkit/clickable.h"
+#include "toolkit/framewatch.h"
 #include "toolkit/svgpicture.h"
 #include "toolkit/twips.h"
 
@@ -77,6 +79,7 @@ class FormWidget : public QWidget {
 
   Clickable<QWidget>* client = nullptr;
   QMenuBar* bar = nullptr;
+  FrameWatch frameWatch{this, [this] { frameMayHaveChanged(); }};
   QSize clientSize;
   bool fixedSize = false;
 
@@ -84,9 +87,33 @@ class FormWidget : public QWidget {
   void resizeEvent(QResizeEvent* event) override {
     QWidget::resizeEvent(event);
     layoutChildren();
-    if (form_.loaded_ && form_.onResize) {
-      form_.onResize();
+    form_.outerSizeMayHaveChanged();
+  }
+
+  // A window manager that decorates the window tells its frame only once the
+  // window is mapped, and moves the window when it does.
+  void moveEvent(QMoveEvent* event) override {
+    QWidget::moveEvent(event);
+    form_.outerSizeMayHaveChanged();
+  }
+
+  void frameMayHaveChanged() {
+    if (isVisible()) {
+      form_.outerSizeMayHaveChanged();
     }
+  }
+
+  void changeEvent(QEvent* event) override {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange) {
+      return;
+    }
+    // A fixed window has no minimise box, but some window managers offer one
+    // all the same: such a window comes straight back.
+    if (fixedSize && isMinimized()) {
+      QTimer::singleShot(0, this, [this] { showNormal(); });
+    }
+    form_.windowStateChanged();
   }
 
   void closeEvent(QCloseEvent* event) override {
@@ -100,15 +127,6 @@ class FormWidget : public QWidget {
     }
     event->accept();
     form_.closed();
-  }
-
-  // A fixed window has no minimise box, but some window managers offer one
-  // all the same: such a window comes straight back.
-  void changeEvent(QEvent* event) override {
-    QWidget::changeEvent(event);
-    if (fixedSize && event->type() == QEvent::WindowStateChange && isMinimized()) {
-      QTimer::singleShot(0, this, [this] { showNormal(); });
-    }
   }
 
   void keyPressEvent(QKeyEvent* event) override {
@@ -195,12 +213,30 @@ void Form::unload() {
   closed();
 }
 
+// The frame as the platform knows it at this moment: the widget's own copy is
+// brought up to date only when the window is next moved or resized.
+QRect Form::outerGeometry() const {
+  const QWindow* window = widget_->windowHandle();
+  if (!window) {
+    return widget_->frameGeometry();
+  }
+  const QMargins frame = window->frameMargins();
+  return widget_->geometry().marginsAdded(frame);
+}
+
 float Form::Width() const {
-  return float(pixelsToTwips(widget_->frameGeometry().width()));
+  return float(pixelsToTwips(outerGeometry().width()));
 }
 
 float Form::Height() const {
-  return float(pixelsToTwips(widget_->frameGeometry().height()));
+  return float(pixelsToTwips(outerGeometry().height()));
+}
+
+void Form::setOuterSize(float width, float height) {
+  QWidget* window = widget_.get();
+  const QSize frame = outerGeometry().size() - window->size();
+  window->resize(std::max(0, twipsToPixels(width) - frame.width()),
+                 std::max(0, twipsToPixels(height) - frame.height()));
 }
 
 void Form::prepareFirstShow() {
@@ -211,14 +247,59 @@ void Form::prepareFirstShow() {
   }
 }
 
+// The window is centred with its frame. Until the window is mapped the frame
+// is not known and counts as none; when it becomes known, a window still
+// standing where it was put is centred again.
 void Form::centreOnScreen() {
   const QScreen* screen = widget_->screen();
   if (!screen) {
     return;
   }
   const QRect area = screen->availableGeometry();
-  const QSize size = widget_->frameGeometry().size();
-  widget_->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+  const QSize size = outerGeometry().size();
+  centredAt_ = area.topLeft() +
+               QPoint((area.width() - size.width()) / 2, (area.height() - size.height()) / 2);
+  centredFrame_ = size - widget_->size();
+  widget_->move(*centredAt_);
+}
+
+void Form::outerSizeMayHaveChanged() {
+  const QRect outer = outerGeometry();
+  // Before the frame is known, the platform may have put either corner there.
+  if (centredAt_ && (outer.topLeft() - *centredAt_).manhattanLength() > 2 &&
+      (widget_->geometry().topLeft() - *centredAt_).manhattanLength() > 2) {
+    centredAt_.reset();  // moved: it stays where it is now
+  }
+  if (centredAt_ && centredFrame_.isNull() && outer.size() != widget_->size()) {
+    centreOnScreen();
+  }
+  if (outer.size() != reportedSize_) {
+    raiseResize();
+  }
+}
+
+// Minimising and restoring raise Resize whatever size the window reports.
+void Form::windowStateChanged() {
+  if (widget_->windowState() != Qt::WindowNoState) {
+    centredAt_.reset();
+  }
+  const bool minimised = widget_->isMinimized();
+  if (minimised != reportedMinimised_) {
+    raiseResize();
+  } else {
+    outerSizeMayHaveChanged();
+  }
+}
+
+void Form::raiseResize() {
+  if (!loaded_) {
+    return;
+  }
+  reportedSize_ = outerGeometry().size();
+  reportedMinimised_ = widget_->isMinimized();
+  if (onResize) {
+    onResize();
+  }
 }
 
 void Form::closed() {

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QPoint>
 #include <QPointer>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "toolkit/colour.h"
 #include "toolkit/container.h"
@@ -53,6 +57,9 @@ class Form : public Container {
   // Outer size in twips: frame, title bar and menu bar included.
   float Width() const;
   float Height() const;
+  // Resizes the window to the outer size nearest the one given in twips,
+  // keeping its frame as it stands.
+  void setOuterSize(float width, float height);
 
   std::function<void()> onLoad;
   std::function<void()> onResize;
@@ -62,13 +69,21 @@ class Form : public Container {
  private:
   friend class FormWidget;
   void prepareFirstShow();
+  QRect outerGeometry() const;
   void centreOnScreen();
+  void outerSizeMayHaveChanged();
+  void windowStateChanged();
+  void raiseResize();
   void closed();
 
   std::unique_ptr<FormWidget> widget_;
   QPointer<QEventLoop> modalLoop_;
   bool loaded_ = false;
   bool shown_ = false;
+  std::optional<QPoint> centredAt_;  // where the frame was put, while it stays there
+  QSize centredFrame_;               // the frame counted when it was put there
+  QSize reportedSize_;               // the outer size of the last Resize, in pixels
+  bool reportedMinimised_ = false;
 };
 
 }  // namespace tk

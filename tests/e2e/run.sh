@@ -4,10 +4,14 @@
 # manager, then lets a test script drive it through the accessibility tree and
 # real pointer clicks.
 #
-# Usage: tests/e2e/run.sh [--wm] [--expect-exit] path/to/contarelle script.py [args...]
+# Usage: tests/e2e/run.sh [--wm] [--expect-exit] [--screen WxH] [--env NAME=VALUE]...
+#                         path/to/contarelle script.py [args...]
 #   --wm           run openbox on the X server, so windows get frames and title bars
 #   --expect-exit  the script ends the game: once it has passed, the game must
 #                  end within a few seconds with status 0 and nothing on stderr
+#   --screen WxH   the size of the X screen in pixels (default 1280x1024)
+#   --env N=V      start the game with the environment variable N set to V
+#                  (e.g. QT_SCALE_FACTOR=2); may be given more than once
 # The script is called with --pid PID --time-limit SECONDS and its own
 # arguments; E2E_GAME_STDERR names the file that collects the game's standard
 # error.
@@ -97,15 +101,27 @@ alive() { kill -0 "$1" 2>/dev/null; }
 # --- arguments and required tools -------------------------------------------
 with_wm=0
 expect_exit=0
+screen=1280x1024
+game_env=()
 while [[ ${1:-} == --* ]]; do
     case $1 in
         --wm) with_wm=1 ;;
         --expect-exit) expect_exit=1 ;;
+        --screen)
+            [[ ${2:-} =~ ^[1-9][0-9]*x[1-9][0-9]*$ ]] || fail "--screen needs a size such as 3840x2160"
+            screen=$2
+            shift
+            ;;
+        --env)
+            [[ ${2:-} =~ ^[A-Za-z_][A-Za-z0-9_]*= ]] || fail "--env needs NAME=VALUE"
+            game_env+=("$2")
+            shift
+            ;;
         *) fail "unknown option $1" ;;
     esac
     shift
 done
-[[ $# -ge 2 ]] || fail "usage: $0 [--wm] [--expect-exit] path/to/contarelle script.py [args...]"
+[[ $# -ge 2 ]] || fail "usage: $0 [--wm] [--expect-exit] [--screen WxH] [--env NAME=VALUE]... path/to/contarelle script.py [args...]"
 [[ -f "$1" && -x "$1" ]] || fail "game binary '$1' does not exist or is not executable"
 GAME=$(realpath "$1")
 readonly GAME
@@ -137,6 +153,9 @@ mkdir -m 700 "$workdir/runtime" "$workdir/home"
 
 # Nothing from the caller's desktop session may leak into the test.
 unset DISPLAY WAYLAND_DISPLAY AT_SPI_BUS_ADDRESS DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER
+# Nor its scaling: only --env sets that for the game.
+unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING \
+    QT_SCALE_FACTOR_ROUNDING_POLICY QT_FONT_DPI
 export HOME="$workdir/home"
 export XDG_RUNTIME_DIR="$workdir/runtime"
 export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache" XDG_DATA_HOME="$HOME/.local/share"
@@ -144,7 +163,7 @@ export XDG_SESSION_TYPE=x11
 
 # --- X server ------------------------------------------------------------------
 # -displayfd: Xvfb picks a free display number and writes it once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset \
     3>"$workdir/display" >"$workdir/xvfb.log" 2>&1 &
 xvfb_pid=$!
 started+=("$xvfb_pid")
@@ -217,10 +236,11 @@ log "accessibility registry: pid $registry_pid"
 
 # --- the game ----------------------------------------------------------------------
 export E2E_GAME_STDERR="$workdir/game.err"
-QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$GAME" >"$workdir/game.log" 2>"$E2E_GAME_STDERR" &
+env QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "${game_env[@]}" "$GAME" \
+    >"$workdir/game.log" 2>"$E2E_GAME_STDERR" &
 game_pid=$!
 started+=("$game_pid")
-log "game started: pid $game_pid ($GAME)"
+log "game started: pid $game_pid ($GAME)${game_env[*]:+ with ${game_env[*]}}"
 
 # --- play ----------------------------------------------------------------------------
 play_timeout=$((TOTAL_TIMEOUT - SECONDS))

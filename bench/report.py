@@ -1,0 +1,264 @@
+#!/usr/bin/python3
+"""Runs every benchmark of the game beside its plain-Qt baseline and prints
+each figure, its baseline and their ratio, with the target where there is one.
+
+  report.py BUILD_DIR [--repetitions N] [--runs N] [--play-seconds S] [--only micro|start|play]
+
+Three kinds of figures, each pair measured in the same run:
+  micro  Google Benchmark programs (offscreen): the median of N repetitions.
+  start  the real game and a bare main window started N times each, in turn,
+         on a private Xvfb without a window manager: the time from the fork
+         to the first drawing into the mapped window (bench/firstframe, X
+         DAMAGE extension) and the peak resident size (rusage of the child);
+         medians.
+  play   CPU seconds (utime + stime from /proc/PID/stat) over S seconds of
+         flight with 99 thoughts, on Xvfb under openbox. The game is set to 99
+         thoughts through File > Opzioni with real key presses and its "SI"
+         clicked (xdotool), as a user would; the baselines fly from the start.
+"""
+
+import argparse
+import json
+import os
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+CLK_TCK = os.sysconf("SC_CLK_TCK")
+
+
+def line(name, value, base, unit, target=None, note=None):
+    ratio = value / base if base else float("nan")
+    tail = f"(target <= {target})" if target is not None else f"({note or 'no target'})"
+    print(f"{name}: {value:.2f} {unit}, baseline: {base:.2f} {unit}, ratio: {ratio:.2f} {tail}",
+          flush=True)
+
+
+# --- micro-benchmarks -----------------------------------------------------------
+
+def medians(binary, repetitions):
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    out = subprocess.run([binary, f"--benchmark_repetitions={repetitions}",
+                          "--benchmark_report_aggregates_only=true", "--benchmark_format=json"],
+                         env=env, check=True, capture_output=True, text=True).stdout
+    scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
+    result = {}
+    for row in json.loads(out)["benchmarks"]:
+        if row.get("aggregate_name") == "median":
+            result[row["run_name"]] = row["real_time"] * scale[row["time_unit"]]
+    return result
+
+
+def micro(build, repetitions):
+    print(f"# One tick, Avvio and the layout: median wall time of {repetitions} repetitions, "
+          "offscreen")
+    t = medians(os.path.join(build, "bench", "bench_tempo"), repetitions)
+    a = medians(os.path.join(build, "bench", "bench_avvio"), repetitions)
+    line("tick, 99 thoughts, logic", t["BM_Tempo_Logic"], t["BM_Panel_Logic"], "µs", 1.25)
+    line("tick, 99 thoughts, logic + repaint into an image", t["BM_Tempo_Paint"],
+         t["BM_Panel_Paint"], "µs", 1.25)
+    line("tick, 99 plain QLabels moved (for information)", t["BM_PlainQtLabels"],
+         t["BM_Panel_Logic"], "µs", note="information")
+    line("Avvio, Nmax 99", a["BM_Avvio"], a["BM_Panel_Load"], "µs")
+    line("layout (Form_Resize), 99 thoughts flying", a["BM_Layout"], a["BM_Plain_Layout"], "µs")
+
+
+# --- X sessions --------------------------------------------------------------------
+
+class XSession:
+    """A private Xvfb, optionally with openbox, for the duration of a with-block."""
+
+    def __init__(self, wm=False):
+        self.wm = wm
+        self.procs = []
+
+    def __enter__(self):
+        self.dir = tempfile.mkdtemp(prefix="contarelle-bench.")
+        os.mkdir(os.path.join(self.dir, "runtime"), 0o700)
+        read, write = os.pipe()
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24",
+                                 "-nolisten", "tcp", "-noreset"], pass_fds=(write,),
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        self.procs.append(xvfb)
+        with os.fdopen(read) as display:
+            number = display.readline().strip()
+        if not number:
+            raise RuntimeError("Xvfb did not start")
+        self.env = {k: v for k, v in os.environ.items()
+                    if k not in ("WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS",
+                                 "AT_SPI_BUS_ADDRESS", "SESSION_MANAGER")
+                    and not k.startswith("QT_")}
+        self.env.update(DISPLAY=f":{number}", QT_QPA_PLATFORM="xcb",
+                        XDG_RUNTIME_DIR=os.path.join(self.dir, "runtime"))
+        if self.wm:
+            self.procs.append(subprocess.Popen(
+                ["openbox", "--sm-disable", "--config-file", "/dev/null"], env=self.env,
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+            deadline = time.monotonic() + 10
+            while b"window id" not in subprocess.run(
+                    ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
+                    capture_output=True).stdout:
+                if time.monotonic() > deadline:
+                    raise RuntimeError("openbox did not start")
+                time.sleep(0.1)
+        return self
+
+    def __exit__(self, *_):
+        for proc in reversed(self.procs):
+            proc.terminate()
+            try:
+                proc.wait(5)
+            except subprocess.TimeoutExpired:
+                proc.kill()
+                proc.wait()
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+    def run(self, *args, check=True):
+        return subprocess.run(list(args), env=self.env, check=check, capture_output=True,
+                              text=True, timeout=30).stdout
+
+
+def start(build, runs):
+    print(f"# Start-up to the first shown frame and peak memory: medians of {runs} starts each, "
+          "Xvfb without a window manager")
+    programs = {"game": [os.path.join(build, "contarelle")],
+                "bare": [os.path.join(build, "bench", "bare_window")]}
+    frames = {k: [] for k in programs}
+    memory = {k: [] for k in programs}
+    firstframe = os.path.join(build, "bench", "firstframe")
+    with XSession() as x:
+        for _ in range(runs):
+            for name, command in programs.items():
+                out = x.run(firstframe, "--settle", "300", *command)
+                fields = dict(f.split("=") for f in out.split())
+                frames[name].append(float(fields["frame_ms"]))
+                memory[name].append(int(fields["maxrss_kb"]) / 1024)
+    for name in programs:
+        print(f"  {name}: first frame {min(frames[name]):.1f} to {max(frames[name]):.1f} ms, "
+              f"peak memory {min(memory[name]):.1f} to {max(memory[name]):.1f} MB")
+    line("start-up to the first shown frame", statistics.median(frames["game"]),
+         statistics.median(frames["bare"]), "ms", 1.15)
+    line("peak memory (ru_maxrss)", statistics.median(memory["game"]),
+         statistics.median(memory["bare"]), "MB", 1.1)
+
+
+# --- play ----------------------------------------------------------------------------
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / CLK_TCK  # utime, stime
+
+
+def top_window(x, pid):
+    out = x.run("xdotool", "search", "--sync", "--onlyvisible", "--pid", str(pid))
+    return out.split()[0]
+
+
+def geometry(x, window):
+    shell = x.run("xdotool", "getwindowgeometry", "--shell", window)
+    return {k: int(v) for k, v in (f.split("=") for f in shell.split())}
+
+
+def frame_extents(x, window):
+    out = x.run("xprop", "-id", window, "_NET_FRAME_EXTENTS", check=False)
+    if "=" not in out:
+        return 0, 0, 0, 0
+    return tuple(int(v) for v in out.split("=")[1].split(","))
+
+
+def shows(x, title):
+    return x.run("xdotool", "search", "--onlyvisible", "--name", f"^{title}$", check=False).strip()
+
+
+def wait_until(what, condition, timeout=10):
+    deadline = time.monotonic() + timeout
+    while not condition():
+        if time.monotonic() > deadline:
+            raise RuntimeError(f"timed out waiting for {what}")
+        time.sleep(0.1)
+
+
+def fly_game(x, proc):
+    """File > Opzioni, 99 thoughts, Enter, then "SI": as a user would."""
+    window = top_window(x, proc.pid)
+    x.run("xdotool", "windowactivate", "--sync", window, check=False)
+    g = geometry(x, window)
+    menu_bar = g["HEIGHT"] - 608  # the client area is 608 pixels at the design size
+    x.run("xdotool", "mousemove", "--window", window, "20", str(menu_bar // 2), "click", "1")
+    time.sleep(0.3)
+    x.run("xdotool", "key", "o")
+    wait_until("the options dialog", lambda: shows(x, "Opzioni"))
+    time.sleep(0.3)
+    x.run("xdotool", "key", "--delay", "30", "ctrl+a")
+    x.run("xdotool", "type", "--delay", "30", "99")
+    x.run("xdotool", "key", "Return")
+    wait_until("the options dialog to close", lambda: not shows(x, "Opzioni"))
+    if shows(x, "Numerandia"):
+        raise RuntimeError("the options dialog refused 99 thoughts")
+    # "SI" lies in the play area at 0.3 of its width, halfway down; the area
+    # is placed from the window's outer size.
+    left, right, top, bottom = frame_extents(x, window)
+    outer_w = g["WIDTH"] + left + right
+    outer_h = g["HEIGHT"] + top + bottom
+    si_x = int(0.4 * outer_w + 2 + 0.3 * 0.55 * outer_w + 15)
+    si_y = int(menu_bar + 0.4 * outer_h + 2 + 0.25 * outer_h)
+    before = cpu_seconds(proc.pid)
+    x.run("xdotool", "mousemove", "--window", window, str(si_x), str(si_y), "click", "1")
+    x.run("xdotool", "mousemove", "0", "0")  # out of the way of the thoughts
+    time.sleep(1.0)
+    if cpu_seconds(proc.pid) - before < 0.02:
+        raise RuntimeError("the thoughts do not seem to fly after the click on SI")
+
+
+def play(build, seconds):
+    print(f"# CPU seconds per {seconds:g} s of flight with 99 thoughts, Xvfb under openbox")
+    programs = [("game", [os.path.join(build, "contarelle")]),
+                ("panel", [os.path.join(build, "bench", "flying_panel")]),
+                ("labels", [os.path.join(build, "bench", "flying_labels")])]
+    used = {}
+    with XSession(wm=True) as x:
+        for name, command in programs:
+            proc = subprocess.Popen(command, env=x.env, stdout=subprocess.DEVNULL,
+                                    stderr=subprocess.DEVNULL)
+            try:
+                top_window(x, proc.pid)
+                if name == "game":
+                    fly_game(x, proc)
+                time.sleep(1.0)  # past the start
+                before = cpu_seconds(proc.pid)
+                time.sleep(seconds)
+                used[name] = cpu_seconds(proc.pid) - before
+                print(f"  {name}: {used[name]:.2f} CPU s", flush=True)
+            finally:
+                proc.send_signal(signal.SIGTERM)
+                proc.wait(10)
+    line(f"motion CPU per {seconds:g} s, 99 thoughts", used["game"], used["panel"], "CPU s", 1.25)
+    line(f"motion CPU per {seconds:g} s, against 99 plain QLabels", used["game"], used["labels"],
+         "CPU s", note="information")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("build", help="the build folder (build-release)")
+    parser.add_argument("--repetitions", type=int, default=5)
+    parser.add_argument("--runs", type=int, default=15)
+    parser.add_argument("--play-seconds", type=float, default=10.0)
+    parser.add_argument("--only", choices=("micro", "start", "play"))
+    args = parser.parse_args()
+    if args.only in (None, "micro"):
+        micro(args.build, args.repetitions)
+    if args.only in (None, "start"):
+        start(args.build, args.runs)
+    if args.only in (None, "play"):
+        play(args.build, args.play_seconds)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

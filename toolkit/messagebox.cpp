@@ -1,5 +1,6 @@
 #include "toolkit/messagebox.h"
 
+#include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QMessageBox>
 
@@ -10,6 +11,10 @@ void messageBox(QWidget* parent, const QString& text, const QString& caption) {
   // Screen readers name every object they meet, the row of buttons too.
   if (auto* buttons = box.findChild<QDialogButtonBox*>()) {
     buttons->setAccessibleName(QStringLiteral("Pulsanti"));
+  }
+  // No icon at all: not even the one some styles put on the OK button.
+  if (QAbstractButton* ok = box.button(QMessageBox::Ok)) {
+    ok->setIcon(QIcon());
   }
   box.exec();
 }

@@ -12,14 +12,13 @@ Normally started by run.sh --wm --expect-exit, which provides the X server,
 the buses and the window manager.
 """
 
-import argparse
 import sys
 
 import pyatspi
 
-from screen import TestFailure, Game, click, click_centre, extents, is_showing, step
+from screen import arguments, run_test, click, click_centre, extents, is_showing, step
 from play_exercise import invitation, exercise_running, solved, click_thought
-from options_dialog import open_options, top_window, keys, type_text, retype, Dialog
+from options_dialog import open_options, top_window, keys, retype, Dialog
 
 TEXT = {pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC}
 PICTURE = {pyatspi.ROLE_IMAGE}
@@ -128,19 +127,9 @@ def walk(game):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--pid", type=int, required=True)
-    parser.add_argument("--time-limit", type=float, default=40.0)
+    parser = arguments(__doc__.splitlines()[0])
     args = parser.parse_args()
-    game = Game(args.pid, args.time_limit)
-    try:
-        walk(game)
-    except TestFailure as failure:
-        print(f"FAIL: {failure}", flush=True)
-        print("0 passed, 1 failed")
-        return 1
-    print("1 passed, 0 failed")
-    return 0
+    return run_test(args, walk)
 
 
 if __name__ == "__main__":

@@ -15,7 +15,6 @@ Normally started by run.sh --wm, which provides the X server, the buses and
 a window manager.
 """
 
-import argparse
 import subprocess
 import sys
 
@@ -23,9 +22,9 @@ import pyatspi
 
 from screen import (
     DIGITS_RE,
-    TestFailure,
     Snapshot,
-    Game,
+    arguments,
+    run_test,
     step,
     click_centre,
     is_showing,
@@ -206,34 +205,14 @@ def play(game, thoughts, speed, table):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--pid", type=int, required=True, help="process id of the running game")
-    parser.add_argument("--time-limit", type=float, default=40.0,
-                        help="seconds after which the test gives up (default: %(default)s)")
+    parser = arguments(__doc__.splitlines()[0])
     parser.add_argument("--thoughts", default="12", help="number of thoughts to set (default: 12)")
     parser.add_argument("--speed", default="120", help="speed to set after the bad one (default: 120)")
     parser.add_argument("--table", default=None, help="highest table to set (default: left at 10)")
     args = parser.parse_args()
     if not DIGITS_RE.match(args.thoughts) or (args.table is not None and not DIGITS_RE.match(args.table)):
         parser.error("--thoughts and --table take whole numbers")
-
-    game = Game(args.pid, args.time_limit)
-    try:
-        play(game, args.thoughts, args.speed, args.table)
-    except TestFailure as failure:
-        print(f"FAIL: {failure}", flush=True)
-        snap = failure.snapshot or game.last
-        if snap is not None:
-            print("showing at that moment:")
-            print(snap.dump())
-        print("0 passed, 1 failed")
-        return 1
-    except Exception as error:  # the harness itself broke: still a failure
-        print(f"FAIL: unexpected {type(error).__name__}: {error}", flush=True)
-        print("0 passed, 1 failed")
-        return 1
-    print("1 passed, 0 failed")
-    return 0
+    return run_test(args, lambda game: play(game, args.thoughts, args.speed, args.table))
 
 
 if __name__ == "__main__":

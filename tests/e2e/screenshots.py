@@ -9,13 +9,12 @@ included. The last click, on the farewell window, ends the game.
 Normally started by script/screenshots through run.sh --wm --expect-exit.
 """
 
-import argparse
 import os
 import subprocess
 import sys
 import time
 
-from screen import TestFailure, Game, Rect, click, click_centre, extents, step
+from screen import arguments, run_test, Rect, click, click_centre, extents, step
 from play_exercise import invitation, exercise_running, solved, click_thought
 from options_dialog import open_options, top_window, keys, retype, Dialog
 from wm import x_window, client_rect, frame_extents
@@ -93,21 +92,11 @@ def take(game, camera):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--pid", type=int, required=True)
-    parser.add_argument("--time-limit", type=float, default=40.0)
+    parser = arguments(__doc__.splitlines()[0])
     parser.add_argument("--grabber", required=True, help="the screengrab program")
     parser.add_argument("--out", required=True, help="folder for the pictures")
     args = parser.parse_args()
-    game = Game(args.pid, args.time_limit)
-    try:
-        take(game, Camera(os.path.abspath(args.grabber), os.path.abspath(args.out)))
-    except TestFailure as failure:
-        print(f"FAIL: {failure}", flush=True)
-        print("0 passed, 1 failed")
-        return 1
-    print("1 passed, 0 failed")
-    return 0
+    return run_test(args, lambda game: take(game, Camera(os.path.abspath(args.grabber), os.path.abspath(args.out))))
 
 
 if __name__ == "__main__":

@@ -18,7 +18,7 @@ import pyatspi
 
 from screen import arguments, run_test, click, click_centre, extents, is_showing, step
 from play_exercise import invitation, exercise_running, solved, click_thought
-from options_dialog import open_options, top_window, keys, retype, Dialog
+from options_dialog import top_window, with_speed_message
 
 TEXT = {pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC}
 PICTURE = {pyatspi.ROLE_IMAGE}
@@ -104,18 +104,10 @@ def walk(game):
     click_centre(game.last.texts("OK")[0])
     game.wait_for("the invitation again", invitation)
 
-    open_options(game)
-    dialog = game.wait_for("the options dialog", lambda _s: top_window(game, "Opzioni"))
-    check_window(game, dialog, "options dialog", OPTIONS)
-    speed = Dialog(dialog).box("Velocità dei pensieri")
-    retype(speed, "5")
-    keys("Return")
-    message = game.wait_for("the message box", lambda _s: top_window(game, "Numerandia"))
-    check_window(game, message, "message box", MESSAGE)
-    keys("Return")
-    game.wait_for("the message box gone", lambda _s: top_window(game, "Numerandia") is None)
-    keys("Escape")
-    game.wait_for("the options dialog gone", lambda _s: top_window(game, "Opzioni") is None)
+    def dialog_and_message(dialog, message):
+        check_window(game, dialog, "options dialog", OPTIONS)
+        check_window(game, message, "message box", MESSAGE)
+    with_speed_message(game, dialog_and_message)
 
     click_centre(game.look().texts("NO")[0])
     farewell = game.wait_for("the farewell window", lambda _s: top_window(game, "Info"))

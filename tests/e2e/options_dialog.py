@@ -113,6 +113,22 @@ def open_options(game):
     click_centre(item)
 
 
+def with_speed_message(game, look):
+    """Opens the dialog, types a speed too low and presses Enter; calls
+    look(dialog, message box) while both show, then closes both, which leaves
+    every setting as it was."""
+    open_options(game)
+    dialog = game.wait_for("the options dialog", lambda _s: top_window(game, DIALOG_TITLE))
+    retype(Dialog(dialog).box(SPEED_BOX), "5")
+    keys("Return")
+    message = game.wait_for("the message box", lambda _s: top_window(game, MESSAGE_TITLE))
+    look(dialog, message)
+    keys("Return")
+    game.wait_for("the message box gone", lambda _s: top_window(game, MESSAGE_TITLE) is None)
+    keys("Escape")
+    game.wait_for("the options dialog gone", lambda _s: top_window(game, DIALOG_TITLE) is None)
+
+
 def retype(box, text):
     """Clicks into the box, selects its text and types over it."""
     click_centre(box)

@@ -16,7 +16,7 @@ import time
 
 from screen import arguments, run_test, Rect, click, click_centre, extents, step
 from play_exercise import invitation, exercise_running, solved, click_thought
-from options_dialog import open_options, top_window, keys, retype, Dialog
+from options_dialog import top_window, with_speed_message
 from wm import x_window, client_rect, frame_extents
 
 MAIN_TITLE = "Contarelle"
@@ -73,16 +73,8 @@ def take(game, camera):
     click_centre(game.look().texts("OK")[0])
     game.wait_for("the invitation again", invitation)
 
-    open_options(game)
-    dialog = game.wait_for("the options dialog", lambda _s: top_window(game, "Opzioni"))
-    retype(Dialog(dialog).box("Velocità dei pensieri"), "5")
-    keys("Return")
-    game.wait_for("the message box", lambda _s: top_window(game, "Numerandia"))
-    camera.shoot("opzioni.png", union(framed("Opzioni"), framed("Numerandia")))
-    keys("Return")
-    game.wait_for("the message box gone", lambda _s: top_window(game, "Numerandia") is None)
-    keys("Escape")
-    game.wait_for("the options dialog gone", lambda _s: top_window(game, "Opzioni") is None)
+    with_speed_message(game, lambda _dialog, _message: camera.shoot(
+        "opzioni.png", union(framed("Opzioni"), framed("Numerandia"))))
 
     click_centre(game.look().texts("NO")[0])
     farewell = game.wait_for("the farewell window", lambda _s: top_window(game, "Info"))

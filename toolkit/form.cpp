@@ -35,6 +35,8 @@ class FormWidget : public QWidget {
     client = new Clickable<QWidget>;
     client->setParent(this);
     client->setObjectName(QStringLiteral("client"));
+    // Screen readers announce every object by name, the window's inside too.
+    client->setAccessibleName(design.caption);
     client->onClick = [this] {
       if (form_.onClick) {
         form_.onClick();
@@ -54,6 +56,7 @@ class FormWidget : public QWidget {
     if (!bar) {
       bar = new QMenuBar(this);
       bar->setObjectName(QStringLiteral("menuBar"));
+      bar->setAccessibleName(QStringLiteral("Menu"));
     }
     return bar;
   }

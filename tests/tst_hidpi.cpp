@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "game/contarelle.h"
+#include "tests/place.h"
 #include "toolkit/pointer.h"
 
 namespace {
@@ -89,7 +90,7 @@ void TestHiDpi::drawnAtDeviceResolution() {
   Picture picture;
   if (what.startsWith(QStringLiteral("Tobbo"))) {
     tk::Image& image = w.Tobbo(what == QStringLiteral("Tobbo(0)") ? 0 : 1);
-    picture = {image.picture(), image.widget()->grab(), image.widget()->size()};
+    picture = {image.picture(), place::drawnAlone(image), image.geometry().size()};
   } else if (what == QStringLiteral("icon")) {
     picture = {QStringLiteral(":/assets/icona.svg"),
                w.form().widget()->windowIcon().pixmap(QSize(32, 32), scale_), QSize(32, 32)};

@@ -1,24 +1,28 @@
 // Pictures at every scale: run under QT_SCALE_FACTOR 1, 1.5 and 2, every
-// picture, icon and pointer must come out of its SVG at the screen's own
-// resolution, never as a small bitmap blown up.
+// picture, icon and pointer of the three windows must come out of its SVG at
+// the screen's own resolution, never as a small bitmap blown up.
 #include <QPainter>
+#include <QPushButton>
 #include <QSvgRenderer>
 #include <QTest>
 #include <cmath>
-#include <functional>
 
+#include "farewell/saluti.h"
 #include "game/contarelle.h"
+#include "options/opzionicontarelle.h"
 #include "tests/place.h"
 #include "toolkit/pointer.h"
 
 namespace {
-QImage rendered(const QString& svg, QSize devicePixels) {
+// The SVG drawn over `drawn` device pixels (a fraction at 150 %) of an image
+// of `devicePixels`.
+QImage rendered(const QString& svg, QSize devicePixels, QSizeF drawn) {
   QImage image(devicePixels, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QSvgRenderer renderer(svg);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
-  renderer.render(&painter, QRectF(QPointF(), QSizeF(devicePixels)));
+  renderer.render(&painter, QRectF(QPointF(), drawn));
   return image;
 }
 
@@ -43,7 +47,7 @@ double difference(QImage a, QImage b) {
 
 // The same picture drawn at one logical pixel a pixel, then stretched.
 QImage blownUp(const QString& svg, QSize logical, QSize devicePixels) {
-  return rendered(svg, logical)
+  return rendered(svg, logical, logical)
       .scaled(devicePixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
@@ -64,6 +68,8 @@ class TestHiDpi : public QObject {
 
  private:
   std::unique_ptr<Contarelle> window_;
+  std::unique_ptr<OpzioniContarelle> options_;
+  std::unique_ptr<Saluti> farewell_;
   qreal scale_ = 1;
 };
 
@@ -74,6 +80,13 @@ void TestHiDpi::initTestCase() {
   window_->show();
   window_->Tobbo(0).setVisible(true);
   QVERIFY(QTest::qWaitForWindowExposed(window_->form().widget()));
+  options_ = std::make_unique<OpzioniContarelle>(
+      Impostazioni{window_->Vel, window_->Nmax, window_->MaxTab});
+  options_->form().show();
+  QVERIFY(QTest::qWaitForWindowExposed(options_->form().widget()));
+  farewell_ = std::make_unique<Saluti>();
+  farewell_->form().show();
+  QVERIFY(QTest::qWaitForWindowExposed(farewell_->form().widget()));
 }
 
 void TestHiDpi::drawnAtDeviceResolution_data() {
@@ -82,15 +95,35 @@ void TestHiDpi::drawnAtDeviceResolution_data() {
   QTest::newRow("thinking picture") << "Tobbo(0)";
   QTest::newRow("window icon") << "icon";
   QTest::newRow("star pointer") << "star";
+  QTest::newRow("OK button") << "Command1";
+  QTest::newRow("Cancel button") << "Command2";
+  QTest::newRow("waving tiger") << "Image2";
+  QTest::newRow("Tobbo in sunglasses") << "Image1";
 }
 
 void TestHiDpi::drawnAtDeviceResolution() {
   QFETCH(QString, what);
   Contarelle& w = *window_;
   Picture picture;
+  const auto shownImage = [](tk::Image& image) {
+    // As the window draws it, alone.
+    return Picture{image.picture(), place::drawnAlone(image), image.geometry().size()};
+  };
+  const auto shownButton = [this](tk::Button& button, const char* svg) {
+    QPushButton* widget = button.button();
+    return Picture{QString::fromLatin1(svg), widget->icon().pixmap(widget->iconSize(), scale_),
+                   widget->iconSize()};
+  };
   if (what.startsWith(QStringLiteral("Tobbo"))) {
-    tk::Image& image = w.Tobbo(what == QStringLiteral("Tobbo(0)") ? 0 : 1);
-    picture = {image.picture(), place::drawnAlone(image), image.geometry().size()};
+    picture = shownImage(w.Tobbo(what == QStringLiteral("Tobbo(0)") ? 0 : 1));
+  } else if (what == QStringLiteral("Image2")) {
+    picture = shownImage(farewell_->Image2);
+  } else if (what == QStringLiteral("Image1")) {
+    picture = shownImage(farewell_->Image1);
+  } else if (what == QStringLiteral("Command1")) {
+    picture = shownButton(options_->Command1, ":/assets/ok.svg");
+  } else if (what == QStringLiteral("Command2")) {
+    picture = shownButton(options_->Command2, ":/assets/annulla.svg");
   } else if (what == QStringLiteral("icon")) {
     picture = {QStringLiteral(":/assets/icona.svg"),
                w.form().widget()->windowIcon().pixmap(QSize(32, 32), scale_), QSize(32, 32)};
@@ -104,7 +137,8 @@ void TestHiDpi::drawnAtDeviceResolution() {
   QCOMPARE(picture.shown.devicePixelRatio(), scale_);
   QCOMPARE(picture.shown.size(), device);
   const QImage shown = picture.shown.toImage();
-  const double fromSvg = difference(shown, rendered(picture.svg, device));
+  const double fromSvg =
+      difference(shown, rendered(picture.svg, device, QSizeF(picture.logical) * scale_));
   QVERIFY2(fromSvg < 1.0, qPrintable(QStringLiteral("differs from the SVG drawn at %1x%2 by %3")
                                          .arg(device.width())
                                          .arg(device.height())

@@ -312,6 +312,7 @@ void TestWindows::messageBoxHasOneOkAndNoIcon() {
   QString text, title;
   int buttons = 0;
   QMessageBox::Icon icon = QMessageBox::Warning;
+  bool okHasIcon = true;
   QTimer::singleShot(20, [&] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     QVERIFY(box);
@@ -319,6 +320,7 @@ void TestWindows::messageBoxHasOneOkAndNoIcon() {
     title = box->windowTitle();
     buttons = int(box->buttons().size());
     icon = box->icon();
+    okHasIcon = !box->button(QMessageBox::Ok)->icon().isNull();
     box->button(QMessageBox::Ok)->click();
   });
   tk::messageBox(form.widget(), QStringLiteral("Tobbo riesce ad avere tra 2 e 99 pensieri!!!"),
@@ -327,6 +329,7 @@ void TestWindows::messageBoxHasOneOkAndNoIcon() {
   QCOMPARE(title, QStringLiteral("Numerandia"));
   QCOMPARE(buttons, 1);
   QCOMPARE(icon, QMessageBox::NoIcon);
+  QVERIFY(!okHasIcon);
 }
 
 QTEST_MAIN(TestWindows)

@@ -34,6 +34,8 @@ class FormWidget : public QWidget {
 
     client = new Surface(this);
     client->setObjectName(QStringLiteral("client"));
+    // Screen readers announce every object by name, the window's inside too.
+    client->setAccessibleName(design.caption);
     client->onClick = [this] {
       if (form_.onClick) {
         form_.onClick();
@@ -53,6 +55,7 @@ class FormWidget : public QWidget {
     if (!bar) {
       bar = new QMenuBar(this);
       bar->setObjectName(QStringLiteral("menuBar"));
+      bar->setAccessibleName(QStringLiteral("Menu"));
     }
     return bar;
   }

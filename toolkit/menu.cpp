@@ -12,6 +12,8 @@ Menu::Menu(Form& form, const MenuDesign& design) : menu_(form.menuBar()->addMenu
   menu_->setObjectName(design.name);
   menu_->menuAction()->setObjectName(design.name);
   menu_->setEnabled(design.enabled);
+  // The open menu is announced under its title, without the access-key mark.
+  menu_->setAccessibleName(QString(design.caption).remove(QLatin1Char('&')));
 }
 
 MenuItem::MenuItem(Menu& menu, const MenuDesign& design)

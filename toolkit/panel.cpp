@@ -43,6 +43,7 @@ Panel::Panel(Container& container, const PanelDesign& design)
       inside_(static_cast<PanelFrame*>(widget())->inside) {
   QWidget* frame = widget();
   frame->setAccessibleName(design.description);
+  inside_->setAccessibleName(design.description);
   QPalette palette = frame->palette();
   palette.setColor(QPalette::Window, toQColor(design.backColour));
   frame->setPalette(palette);

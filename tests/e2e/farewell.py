@@ -32,7 +32,6 @@ run.sh --wm): the close button is the square at the right end of the title
 bar, found from the window's frame extents.
 """
 
-import argparse
 import re
 import subprocess
 import sys
@@ -47,7 +46,8 @@ from screen import (
     TestFailure,
     step,
     Rect,
-    Game,
+    arguments,
+    run_test,
     extents,
     is_showing,
     click,
@@ -380,10 +380,7 @@ def run(game, entry, way, keys, frame, main_close):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--pid", type=int, required=True, help="process id of the running game")
-    parser.add_argument("--time-limit", type=float, default=40.0,
-                        help="seconds after which the test gives up (default: %(default)s)")
+    parser = arguments(__doc__.splitlines()[0])
     parser.add_argument("--entry", choices=ENTRIES, required=True)
     parser.add_argument("--way", choices=WAYS, required=True)
     parser.add_argument("--keys", action="store_true", help="press Enter and Esc first")
@@ -391,24 +388,7 @@ def main():
     parser.add_argument("--main-close", action="store_true",
                         help="click the main window's close button first")
     args = parser.parse_args()
-
-    game = Game(args.pid, args.time_limit)
-    try:
-        run(game, args.entry, args.way, args.keys, args.frame, args.main_close)
-    except TestFailure as failure:
-        print(f"FAIL: {failure}", flush=True)
-        snap = failure.snapshot or game.last
-        if snap is not None:
-            print("main window showing at that moment:")
-            print(snap.dump())
-        print("0 passed, 1 failed")
-        return 1
-    except Exception as error:  # the harness itself broke: still a failure
-        print(f"FAIL: unexpected {type(error).__name__}: {error}", flush=True)
-        print("0 passed, 1 failed")
-        return 1
-    print("1 passed, 0 failed")
-    return 0
+    return run_test(args, lambda game: run(game, args.entry, args.way, args.keys, args.frame, args.main_close))
 
 
 if __name__ == "__main__":

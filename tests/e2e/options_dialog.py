@@ -15,7 +15,6 @@ Normally started by run.sh --wm, which provides the X server, the buses and
 a window manager.
 """
 
-import argparse
 import subprocess
 import sys
 
@@ -23,9 +22,9 @@ import pyatspi
 
 from screen import (
     DIGITS_RE,
-    TestFailure,
     Snapshot,
-    Game,
+    arguments,
+    run_test,
     step,
     click_centre,
     is_showing,
@@ -112,6 +111,22 @@ def open_options(game):
         return items[0] if items else None
     item = game.wait_for("the menu command 'Opzioni'", command)
     click_centre(item)
+
+
+def with_speed_message(game, look):
+    """Opens the dialog, types a speed too low and presses Enter; calls
+    look(dialog, message box) while both show, then closes both, which leaves
+    every setting as it was."""
+    open_options(game)
+    dialog = game.wait_for("the options dialog", lambda _s: top_window(game, DIALOG_TITLE))
+    retype(Dialog(dialog).box(SPEED_BOX), "5")
+    keys("Return")
+    message = game.wait_for("the message box", lambda _s: top_window(game, MESSAGE_TITLE))
+    look(dialog, message)
+    keys("Return")
+    game.wait_for("the message box gone", lambda _s: top_window(game, MESSAGE_TITLE) is None)
+    keys("Escape")
+    game.wait_for("the options dialog gone", lambda _s: top_window(game, DIALOG_TITLE) is None)
 
 
 def retype(box, text):
@@ -206,34 +221,14 @@ def play(game, thoughts, speed, table):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--pid", type=int, required=True, help="process id of the running game")
-    parser.add_argument("--time-limit", type=float, default=40.0,
-                        help="seconds after which the test gives up (default: %(default)s)")
+    parser = arguments(__doc__.splitlines()[0])
     parser.add_argument("--thoughts", default="12", help="number of thoughts to set (default: 12)")
     parser.add_argument("--speed", default="120", help="speed to set after the bad one (default: 120)")
     parser.add_argument("--table", default=None, help="highest table to set (default: left at 10)")
     args = parser.parse_args()
     if not DIGITS_RE.match(args.thoughts) or (args.table is not None and not DIGITS_RE.match(args.table)):
         parser.error("--thoughts and --table take whole numbers")
-
-    game = Game(args.pid, args.time_limit)
-    try:
-        play(game, args.thoughts, args.speed, args.table)
-    except TestFailure as failure:
-        print(f"FAIL: {failure}", flush=True)
-        snap = failure.snapshot or game.last
-        if snap is not None:
-            print("showing at that moment:")
-            print(snap.dump())
-        print("0 passed, 1 failed")
-        return 1
-    except Exception as error:  # the harness itself broke: still a failure
-        print(f"FAIL: unexpected {type(error).__name__}: {error}", flush=True)
-        print("0 passed, 1 failed")
-        return 1
-    print("1 passed, 0 failed")
-    return 0
+    return run_test(args, lambda game: play(game, args.thoughts, args.speed, args.table))
 
 
 if __name__ == "__main__":

@@ -12,7 +12,6 @@ thoughts at the point nearest the centre that no other object covers.
 Normally started by run.sh, which provides the X server and the buses.
 """
 
-import argparse
 import sys
 
 from screen import (
@@ -25,7 +24,8 @@ from screen import (
     TestFailure,
     step,
     Rect,
-    Game,
+    arguments,
+    run_test,
     click_moving,
     click_centre,
 )
@@ -225,32 +225,9 @@ def play(game):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--pid", type=int, required=True, help="process id of the running game")
-    parser.add_argument("--time-limit", type=float, default=40.0,
-                        help="seconds after which the test gives up (default: %(default)s)")
+    parser = arguments(__doc__.splitlines()[0])
     args = parser.parse_args()
-
-    game = Game(args.pid, args.time_limit)
-    try:
-        play(game)
-    except TestFailure as failure:
-        print(f"FAIL: {failure}", flush=True)
-        snap = failure.snapshot or game.last
-        if snap is not None:
-            print("showing at that moment:")
-            print(snap.dump())
-        print("0 passed, 1 failed")
-        return 1
-    except Exception as error:  # the harness itself broke: still a failure
-        print(f"FAIL: unexpected {type(error).__name__}: {error}", flush=True)
-        if game.last is not None:
-            print("last seen showing:")
-            print(game.last.dump())
-        print("0 passed, 1 failed")
-        return 1
-    print("1 passed, 0 failed")
-    return 0
+    return run_test(args, play)
 
 
 if __name__ == "__main__":

@@ -5,6 +5,7 @@ bridge); clicks are real X pointer events sent with xdotool.
 """
 
 
+import argparse
 import re
 import subprocess
 import time
@@ -273,3 +274,36 @@ def click_centre(node):
     if rect.empty:
         raise TestFailure(f"cannot click {node.name!r}: empty rectangle {rect}")
     click(rect.centre(), f"{node.name!r} {rect}")
+
+
+def arguments(description):
+    """The command line every test script takes from run.sh, to add its own to."""
+    parser = argparse.ArgumentParser(description=description)
+    parser.add_argument("--pid", type=int, required=True, help="process id of the running game")
+    parser.add_argument("--time-limit", type=float, default=40.0,
+                        help="seconds after which the test gives up (default: %(default)s)")
+    return parser
+
+
+def run_test(args, test):
+    """Runs test(game) as one test and prints its count line; returns the exit code."""
+    game = Game(args.pid, args.time_limit)
+    try:
+        test(game)
+    except TestFailure as failure:
+        print(f"FAIL: {failure}", flush=True)
+        snap = failure.snapshot or game.last
+        if snap is not None:
+            print("showing at that moment:")
+            print(snap.dump())
+        print("0 passed, 1 failed")
+        return 1
+    except Exception as error:  # the harness itself broke: still a failure
+        print(f"FAIL: unexpected {type(error).__name__}: {error}", flush=True)
+        if game.last is not None:
+            print("last seen showing:")
+            print(game.last.dump())
+        print("0 passed, 1 failed")
+        return 1
+    print("1 passed, 0 failed")
+    return 0

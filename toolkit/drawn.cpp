@@ -36,21 +36,21 @@ void Drawn::click() {
 }
 
 void Drawn::repaint() {
-  if (Visible() && painter_) {
-    painter_->update(geometry());
+  if (Visible() && painter_ && surface_) {
+    surface_->markDirty(painter_, geometry());
   }
 }
 
 void Drawn::moved(const QRect& before) {
-  if (Visible() && painter_) {
-    painter_->update(before.united(geometry()));
+  if (Visible() && painter_ && surface_) {
+    surface_->markDirty(painter_, before.united(geometry()));
   }
   notify(QAccessible::LocationChanged);
 }
 
 void Drawn::visibilityChanged() {
-  if (painter_) {
-    painter_->update(geometry());
+  if (painter_ && surface_) {
+    surface_->markDirty(painter_, geometry());
   }
   notify(Visible() ? QAccessible::ObjectShow : QAccessible::ObjectHide);
 }

@@ -46,6 +46,7 @@ LabelDesign Label::copyDesign() const {
 
 void Label::setCaption(const QString& caption) {
   design_.caption = caption;
+  lineReady_ = false;
   repaint();
   measure();
   notify(QAccessible::NameChanged);
@@ -71,6 +72,7 @@ void Label::applyFont() {
   // Resolved against the container's font, as a widget's font would be.
   font_ = designFont(design_.fontName, design_.fontSize, design_.fontBold)
               .resolve(Surface::of(container())->font());
+  lineReady_ = false;
   repaint();
   measure();
 }
@@ -91,7 +93,32 @@ void Label::paint(QPainter& painter) const {
   }
   painter.setFont(font_);
   painter.setPen(colour_);
-  painter.drawText(geometry(), flags_, design_.caption);
+  const QRect box = geometry();
+  if (design_.autoSize) {
+    // One line, laid out once: it draws the very pixels drawText would.
+    if (!lineReady_) {
+      line_.setText(design_.caption);
+      line_.setTextFormat(Qt::PlainText);
+      line_.setPerformanceHint(QStaticText::AggressiveCaching);
+      line_.prepare(QTransform(), font_);
+      lineReady_ = true;
+    }
+    const QSizeF size = line_.size();
+    // The laid-out line is a pixel taller than the font's height, a pixel
+    // that no glyph touches.
+    if (size.width() <= box.width() && size.height() <= box.height() + 1) {
+      double x = box.left();
+      if (design_.alignment == Alignment::Right) {
+        x += box.width() - size.width();
+      } else if (design_.alignment == Alignment::Centre) {
+        x += (box.width() - size.width()) / 2;
+      }
+      painter.drawStaticText(QPointF(x, box.top()), line_);
+      return;
+    }
+  }
+  // Wrapped at word boundaries, or cut off by a box too small for it.
+  painter.drawText(box, flags_, design_.caption);
 }
 
 }  // namespace tk

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QStaticText>
 
 #include "toolkit/colour.h"
 #include "toolkit/drawn.h"
@@ -64,6 +65,9 @@ class Label : public Drawn {
 
   LabelDesign design_;
   QFont font_;
+  // The caption laid out once on one line, until its text or font changes.
+  mutable QStaticText line_;
+  mutable bool lineReady_ = false;
   QColor colour_;
   int flags_;
 };

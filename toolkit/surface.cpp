@@ -49,6 +49,7 @@ QWidget* Surface::addControl(Control* control, bool drawn) {
   if (drawn) {
     if (widgetOnTop_) {
       layers_.push_back(new Layer(this));
+      pending_.emplace_back();
       widgetOnTop_ = false;
     }
     painter = layers_.empty() ? static_cast<QWidget*>(this) : layers_.back();
@@ -71,7 +72,7 @@ void Surface::removeControl(Control* control) {
   painters_.erase(painters_.begin() + index);
   if (painter) {
     if (control->Visible()) {
-      painter->update(control->geometry());
+      markDirty(painter, control->geometry());
     }
     root()->forget(static_cast<Drawn*>(control));
   }
@@ -103,7 +104,19 @@ Surface* Surface::root() {
   return root_;
 }
 
-void Surface::paintLayer(QPainter& painter, const QWidget* layer, const QRegion& region) const {
+QRect& Surface::pendingOf(const QWidget* painter) {
+  const auto layer = std::find(layers_.begin(), layers_.end(), painter);
+  return pending_[layer == layers_.end() ? 0 : std::size_t(layer - layers_.begin()) + 1];
+}
+
+void Surface::markDirty(QWidget* painter, const QRect& box) {
+  QRect& pending = pendingOf(painter);
+  pending |= box;
+  painter->update(pending);
+}
+
+void Surface::paintLayer(QPainter& painter, const QWidget* layer, const QRegion& region) {
+  pendingOf(layer) = QRect();
   const QRect dirty = region.boundingRect();
   const bool oneRect = region.rectCount() <= 1;
   for (std::size_t i = 0; i < controls_.size(); ++i) {

@@ -65,7 +65,12 @@ class Surface : public QWidget {
   // it counts only while the control is shown.
   void sendClick(Drawn* control);
 
-  void paintLayer(QPainter& painter, const QWidget* layer, const QRegion& region) const;
+  // Marks a box for painting again by the widget that paints it. What is
+  // marked before the next paint is kept as one rectangle, the bounding box
+  // of all the marks: Qt repaints it once, clipped by one rectangle.
+  void markDirty(QWidget* painter, const QRect& box);
+
+  void paintLayer(QPainter& painter, const QWidget* layer, const QRegion& region);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -80,10 +85,12 @@ class Surface : public QWidget {
   void press(const Hit& hit, Qt::MouseButton button, QPointF global);
   void release(QPoint at, Qt::MouseButton button, QPointF global);
   void forget(Drawn* control);
+  QRect& pendingOf(const QWidget* painter);
 
   std::vector<Control*> controls_;
   std::vector<QWidget*> painters_;  // of each control in controls_; null for widgets
   std::vector<QWidget*> layers_;
+  std::vector<QRect> pending_{QRect()};  // marked since the last paint: this, then each layer
   bool widgetOnTop_ = false;  // a control with a widget was made after the last drawn one
   Surface* root_ = nullptr;
 

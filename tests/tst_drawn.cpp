@@ -100,7 +100,8 @@ class TestDrawn : public QObject {
 };
 
 // Writing Left and then Top of 99 labels repaints their container once,
-// covering where they stood and where they stand, and nothing else.
+// covering where they stood and where they stand, and not what lies away
+// from them.
 void TestDrawn::manyWritesOneRepaint() {
   tk::Form form(formDesign());
   tk::Panel panel(form, tk::PanelDesign{.name = QStringLiteral("Area"), .box = {0, 0, 6000, 4500}});

@@ -97,6 +97,7 @@ class TestDrawn : public QObject {
   void accessibleChildren();
   void pointerFollowsTheControlUnder_data();
   void pointerFollowsTheControlUnder();
+  void pointerFollowsAControlMovingUnderAStillHand();
 };
 
 // Writing Left and then Top of 99 labels repaints their container once,
@@ -344,6 +345,35 @@ void TestDrawn::pointerFollowsTheControlUnder() {
     QCOMPARE(under->cursor().pixmap().toImage(),
              tk::cursorFor(tk::MousePointer::Icon).pixmap().toImage());
   }
+}
+
+// A thought that flies under a pointer standing still shows its pointer, and
+// the play area's comes back once it has flown on.
+void TestDrawn::pointerFollowsAControlMovingUnderAStillHand() {
+  tk::Form form(formDesign());
+  tk::Panel panel(form, tk::PanelDesign{.name = QStringLiteral("Area"),
+                                        .box = {1500, 1500, 4200, 2700},
+                                        .pointer = tk::MousePointer::Crosshair});
+  tk::LabelDesign design = labelDesign(QStringLiteral("56"), true);
+  design.box = {1500, 150, 0, 0};
+  design.pointer = tk::MousePointer::Icon;
+  tk::Label thought(panel, design);
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(form.widget()));
+  const QPoint at = place::centreOf(thought);
+  QWindow* window = form.widget()->windowHandle();
+  QTest::mouseMove(window, QPoint(2, 2));
+  QTest::mouseMove(window, at);
+  QWidget* under = form.widget()->childAt(at);
+  QVERIFY(under);
+  QCOMPARE(under->cursor().shape(), Qt::BitmapCursor);
+
+  thought.setLeft(thought.Left() + 1500);
+  settle();
+  QCOMPARE(under->cursor().shape(), Qt::CrossCursor);
+  thought.setLeft(thought.Left() - 1500);
+  settle();
+  QCOMPARE(under->cursor().shape(), Qt::BitmapCursor);
 }
 
 QTEST_MAIN(TestDrawn)

@@ -117,6 +117,7 @@ void Surface::markDirty(QWidget* painter, const QRect& box) {
 
 void Surface::paintLayer(QPainter& painter, const QWidget* layer, const QRegion& region) {
   pendingOf(layer) = QRect();
+  root()->refreshPointer();
   const QRect dirty = region.boundingRect();
   const bool oneRect = region.rectCount() <= 1;
   for (std::size_t i = 0; i < controls_.size(); ++i) {
@@ -135,6 +136,12 @@ void Surface::paintLayer(QPainter& painter, const QWidget* layer, const QRegion&
 void Surface::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   paintLayer(painter, this, event->region());
+}
+
+void Surface::refreshPointer() {
+  if (hoverReceiver_ && hoverReceiver_->underMouse() && !QApplication::mouseButtons()) {
+    showPointer(hoverReceiver_, topmostAt(hoverAt_));
+  }
 }
 
 void Surface::resizeEvent(QResizeEvent* event) {
@@ -209,6 +216,8 @@ void Surface::pointerEvent(QWidget* receiver, QMouseEvent* event) {
       pressedBare_ = false;
       return;
     case QEvent::MouseMove:
+      hoverReceiver_ = receiver;
+      hoverAt_ = at;
       showPointer(receiver, topmostAt(at));
       return;
     case QEvent::MouseButtonRelease:

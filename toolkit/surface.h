@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -82,6 +83,9 @@ class Surface : public QWidget {
 
  private:
   void showPointer(QWidget* receiver, const Hit& hit);
+  // A control that moved under a pointer standing still shows its pointer
+  // once it is painted there.
+  void refreshPointer();
   void press(const Hit& hit, Qt::MouseButton button, QPointF global);
   void release(QPoint at, Qt::MouseButton button, QPointF global);
   void forget(Drawn* control);
@@ -94,6 +98,9 @@ class Surface : public QWidget {
   bool widgetOnTop_ = false;  // a control with a widget was made after the last drawn one
   Surface* root_ = nullptr;
 
+  // Where the pointer was last seen (outermost surface only).
+  QPointer<QWidget> hoverReceiver_;
+  QPoint hoverAt_;
   // The press being followed (outermost surface only).
   Drawn* pressed_ = nullptr;
   bool pressedBare_ = false;

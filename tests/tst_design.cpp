@@ -99,9 +99,12 @@ void TestDesign::controls() {
     QCOMPARE(c.widget()->parentWidget(), parent);
     QCOMPARE(window.form().widget()->findChild<QWidget*>(name), c.widget());
   } else {
-    // Drawn by its container, which holds it.
+    // Drawn by its container, which holds it, and found under its name.
     const std::vector<tk::Control*>& held = tk::Surface::of(c.container())->controls();
     QCOMPARE(std::count(held.begin(), held.end(), &c), 1);
+    QVERIFY(c.object());
+    QCOMPARE(c.object()->parent(), parent);
+    QCOMPARE(window.form().widget()->findChild<QObject*>(name), c.object());
   }
 }
 

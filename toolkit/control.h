@@ -34,6 +34,10 @@ class Control {
   Container& container() const { return *container_; }
   // The control's own Qt widget; none for a control drawn by its container.
   QWidget* widget() const { return widget_; }
+  // The Qt object that carries the control's design name as objectName, so
+  // that tests and GUI tools find it with findChild: its widget, or for a
+  // drawn control a plain object held by its container's host.
+  virtual QObject* object() const { return widget_; }
   // Where the control stands, in pixels of its container's host widget.
   QRect geometry() const { return pixels_; }
 

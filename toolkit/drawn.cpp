@@ -1,14 +1,20 @@
 #include "toolkit/drawn.h"
 
 #include "toolkit/accessibility.h"
+#include "toolkit/container.h"
 #include "toolkit/surface.h"
 
 namespace tk {
 
 Drawn::Drawn(Container& container, const QString& name, Box box, bool visible)
-    : Control(container, name, box, visible), surface_(Surface::of(container)) {}
+    : Control(container, name, box, visible),
+      surface_(Surface::of(container)),
+      handle_(new QObject(container.host())) {
+  handle_->setObjectName(name);
+}
 
 Drawn::~Drawn() {
+  delete handle_;
   if (surface_) {
     surface_->removeControl(this);
     surface_ = nullptr;

@@ -43,6 +43,8 @@ class Drawn : public Control {
   std::function<void()> onClick;
   void click();
 
+  QObject* object() const override { return handle_; }
+
  protected:
   Drawn(Container& container, const QString& name, Box box, bool visible);
   // Registers the control with its container once it is fully made.
@@ -60,6 +62,7 @@ class Drawn : public Control {
   QWidget* painter_ = nullptr;
   std::optional<QCursor> pointer_;
   QAccessible::Id accessibleId_ = 0;
+  QPointer<QObject> handle_;
 };
 
 }  // namespace tk

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/contarelle.h"
+#include "tests/place.h"
 #include "tests/scriptedrandom.h"
 
 // A main window whose exercises draw from a script, so that every factor,
@@ -36,5 +37,5 @@ inline std::vector<float> exercise(const std::vector<std::pair<int, int>>& veloc
 }
 
 inline void click(tk::Control& control) {
-  QTest::mouseClick(control.widget(), Qt::LeftButton);
+  place::clickControl(control);
 }

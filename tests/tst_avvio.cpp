@@ -85,7 +85,7 @@ void TestAvvio::firstExerciseWithTheDefaults() {
     QCOMPARE(t.ForeColor(), e.colour);
     QVERIFY(t.FontBold());
     QVERIFY(t.Visible());
-    QCOMPARE(t.widget()->objectName(), QStringLiteral("Numero(%1)").arg(i));
+    QCOMPARE(t.name(), QStringLiteral("Numero(%1)").arg(i));
   }
   QCOMPARE(w.velX()[0], 0.0);
   QCOMPARE(game.random->drawn(), script.size());
@@ -279,8 +279,9 @@ void TestAvvio::clickOnSIorWelcomePictureStarts() {
   Game game(script);
   game.window.show();
   QVERIFY(QTest::qWaitForWindowExposed(game.window.form().widget()));
-  QWidget* target = picture ? game.window.Tobbo(1).widget() : game.window.LblSI.widget();
-  QTest::mouseClick(target, Qt::LeftButton);
+  tk::Control& target = picture ? static_cast<tk::Control&>(game.window.Tobbo(1))
+                                : static_cast<tk::Control&>(game.window.LblSI);
+  QTest::mouseClick(place::windowOf(target), Qt::LeftButton, {}, place::centreOf(target));
   QCOMPARE(game.window.Operazione.Caption(), QStringLiteral("7 x 8"));
   QCOMPARE(game.window.Numero.count(), std::size_t(8));
   QCOMPARE(game.random->drawn(), script.size());

@@ -4,6 +4,7 @@
 #include <QWindow>
 
 #include "tests/gamefixture.h"
+#include "tests/place.h"
 #include "tests/toolkitfixture.h"
 #include "toolkit/image.h"
 #include "toolkit/panel.h"
@@ -21,16 +22,16 @@ enum class Gesture {
 };
 
 QWindow* windowOf(tk::Control& control) {
-  return control.widget()->window()->windowHandle();
+  return place::windowOf(control);
 }
 
 // Where a control is, in the coordinates of its window.
 QPoint placeOf(tk::Control& control, QPoint inside) {
-  return control.widget()->mapTo(control.widget()->window(), inside);
+  return place::of(control, inside);
 }
 
 QPoint centreOf(tk::Control& control) {
-  return placeOf(control, control.widget()->rect().center());
+  return place::centreOf(control);
 }
 
 QString stateOf(Contarelle& w) {
@@ -171,7 +172,7 @@ void TestClicks::gestures() {
   tk::Control& control = controlNamed(w, target);
   QWindow* window = windowOf(control);
   const QPoint centre = centreOf(control);
-  const QPoint away = centre + QPoint(0, control.widget()->height() + 40);
+  const QPoint away = centre + QPoint(0, control.geometry().height() + 40);
   switch (gesture) {
     case Gesture::Click:
       QTest::mouseClick(window, Qt::LeftButton, {}, centre);
@@ -182,7 +183,7 @@ void TestClicks::gestures() {
       QTest::mouseRelease(window, Qt::LeftButton, {}, away);
       break;
     case Gesture::DragWithin: {
-      const QPoint further = centre + QPoint(control.widget()->width() / 3, 0);
+      const QPoint further = centre + QPoint(control.geometry().width() / 3, 0);
       QVERIFY((further - centre).manhattanLength() > QApplication::startDragDistance());
       QTest::mousePress(window, Qt::LeftButton, {}, centre);
       QTest::mouseMove(window, further);
@@ -192,12 +193,12 @@ void TestClicks::gestures() {
     case Gesture::SlideUnder: {
       // Pressed one pixel inside the left edge; two ticks later the thought
       // has moved six pixels to the right, out from under the pointer.
-      const QPoint edge = placeOf(control, QPoint(1, control.widget()->height() / 2));
+      const QPoint edge = placeOf(control, QPoint(1, control.geometry().height() / 2));
       QTest::mousePress(window, Qt::LeftButton, {}, edge);
       w.Tempo_Timer();
       w.Tempo_Timer();
-      QVERIFY(!control.widget()->geometry().contains(
-          control.widget()->parentWidget()->mapFrom(control.widget()->window(), edge)));
+      QWidget* host = control.container().host();
+      QVERIFY(!control.geometry().contains(host->mapFrom(host->window(), edge)));
       QTest::mouseRelease(window, Qt::LeftButton, {}, edge);
       break;
     }
@@ -304,6 +305,9 @@ void TestClicks::pointerOverTheScene() {
     startExercise(w);
     at = centreOf(w.Numero(7));
   }
+  // The pointer shape is that of the widget Qt finds under the pointer, as
+  // the container set it when the pointer came there.
+  QTest::mouseMove(w.form().widget()->windowHandle(), at);
   QWidget* top = w.form().widget();
   QWidget* under = top->childAt(at);
   QVERIFY(under);

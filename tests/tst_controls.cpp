@@ -12,6 +12,7 @@
 #include "toolkit/pointer.h"
 #include "toolkit/twips.h"
 
+#include "tests/place.h"
 #include "tests/toolkitfixture.h"
 
 using namespace fixture;
@@ -76,7 +77,7 @@ void TestControls::widgetPlacedInWholePixels() {
   label.setWidth(5895);
   label.setHeight(-30);
   // 15 twips to a pixel; both edges rounded; a negative size draws nothing.
-  QCOMPARE(label.widget()->geometry(), QRect(304, 256, 393, 0));
+  QCOMPARE(label.geometry(), QRect(304, 256, 393, 0));
   QCOMPARE(tk::pixelBox(7.4f, 0, 15, 15), QRect(0, 0, 1, 1));
   QCOMPARE(tk::pixelBox(7.6f, 0, 15, 15), QRect(1, 0, 1, 1));
 }
@@ -121,7 +122,7 @@ void TestControls::autoSizeMeasuresAgainOnEachWrite() {
   QVERIFY(write == 0 || write == 2 ? label.Height() == height : label.Height() > height);
   QCOMPARE(bits(label.Left()), bits(1234.5f));
   QCOMPARE(bits(label.Top()), bits(-321.25f));
-  QCOMPARE(label.widget()->geometry(),
+  QCOMPARE(label.geometry(),
            tk::pixelBox(label.Left(), label.Top(), label.Width(), label.Height()));
 }
 
@@ -131,7 +132,7 @@ void TestControls::autoSizeMatchesDesignFont() {
   tk::Label label(form, labelDesign(QStringLiteral("NO"), true));
   QCOMPARE(label.Width(), 720.0f);
   QCOMPARE(label.Height(), 540.0f);
-  QCOMPARE(QFontInfo(label.widget()->font()).family(), QStringLiteral("Liberation Sans"));
+  QCOMPARE(QFontInfo(label.font()).family(), QStringLiteral("Liberation Sans"));
 }
 
 void TestControls::labelWithoutAutoSizeWraps() {
@@ -140,7 +141,7 @@ void TestControls::labelWithoutAutoSizeWraps() {
   label.setCaption(QStringLiteral("un testo molto lungo che non sta su una riga sola"));
   QCOMPARE(label.Width(), 1500.0f);
   QCOMPARE(label.Height(), 600.0f);
-  QVERIFY(static_cast<QLabel*>(label.widget())->wordWrap());
+  QVERIFY(label.wordWrap());
 }
 
 void TestControls::arrayCopyTakesEveryDesignPropertyHidden() {
@@ -165,9 +166,10 @@ void TestControls::arrayCopyTakesEveryDesignPropertyHidden() {
   const tk::Label& model = array(0);
   const tk::Label& copy = array(7);
   QCOMPARE(copy.name(), QStringLiteral("Numero(7)"));
-  QCOMPARE(copy.widget()->objectName(), QStringLiteral("Numero(7)"));
   QCOMPARE(&copy.container(), &model.container());
-  QCOMPARE(copy.widget()->parentWidget(), panel.host());
+  QCOMPARE(copy.container().host(), panel.host());
+  // A loaded copy is drawn over everything its container held before.
+  QCOMPARE(panel.inside()->controls().back(), &copy);
   QCOMPARE(bits(copy.Left()), bits(4320.25f));
   QCOMPARE(copy.Top(), model.Top());
   QCOMPARE(copy.Width(), model.Width());
@@ -182,7 +184,7 @@ void TestControls::arrayCopyTakesEveryDesignPropertyHidden() {
   QCOMPARE(copy.mousePointer(), model.mousePointer());
   QCOMPARE(copy.pointerPicture(), model.pointerPicture());
   QVERIFY(!copy.Visible());
-  QVERIFY(copy.widget()->isHidden());
+  QVERIFY(!copy.showing());
   QVERIFY(model.Visible());
 }
 
@@ -193,10 +195,13 @@ void TestControls::arrayUnloadFreesTheIndex() {
   array.load(1);
   array(1).setCaption(QStringLiteral("56"));
   array(1).setVisible(true);
-  QPointer<QWidget> widget = array(1).widget();
+  const tk::Surface* surface = tk::Surface::of(form);
+  QCOMPARE(surface->drawnControls().size(), std::size_t(2));
   array.unload(1);
   QVERIFY(!array.exists(1));
-  QVERIFY(!widget || widget->isHidden());
+  // Its container no longer draws it.
+  QCOMPARE(surface->drawnControls().size(), std::size_t(1));
+  QCOMPARE(surface->drawnControls().front(), &array(0));
   array.load(1);
   QCOMPARE(array(1).Caption(), QStringLiteral("Numero"));
   array.unload(0);  // the model cannot go
@@ -230,8 +235,8 @@ void TestControls::clicksReachVisibleControlsOnly() {
   QVERIFY(QTest::qWaitForWindowExposed(form.widget()));
   tk::Control& target = picture ? static_cast<tk::Control&>(image) : label;
   target.setVisible(visible);
-  QTest::mouseClick(target.widget(), Qt::LeftButton, {}, QPoint(5, 5));
-  QTest::mouseClick(target.widget(), Qt::RightButton, {}, QPoint(5, 5));
+  QTest::mouseClick(place::windowOf(target), Qt::LeftButton, {}, place::of(target, QPoint(5, 5)));
+  QTest::mouseClick(place::windowOf(target), Qt::RightButton, {}, place::of(target, QPoint(5, 5)));
   QCOMPARE(count, clicks);
 }
 
@@ -250,8 +255,12 @@ void TestControls::arrayClickGivesTheIndex() {
   array(-5).setVisible(true);
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(form.widget()));
-  QTest::mouseClick(array(-5).widget(), Qt::LeftButton);
-  QTest::mouseClick(array(2).widget(), Qt::LeftButton);
+  // Both copies stand on element 0; the later loaded is on top, and once it
+  // is unloaded the other one is.
+  const QPoint centre = place::centreOf(array(2));
+  QCOMPARE(place::centreOf(array(-5)), centre);
+  QTest::mouseClick(place::windowOf(array(2)), Qt::LeftButton, {}, centre);
+  QTest::mouseClick(place::windowOf(array(2)), Qt::LeftButton, {}, centre);
   QCOMPARE(clicked, QList<int>({-5, 2}));
   QVERIFY(!array.exists(2));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -298,7 +307,7 @@ void TestControls::panelClipsAndOffsetsItsControls() {
   QVERIFY(QTest::qWaitForWindowExposed(form.widget()));
   QCOMPARE(panel.widget()->geometry(), QRect(100, 100, 200, 100));
   // Coordinates start inside the border; the inside clips what it holds.
-  QCOMPARE(label.widget()->mapTo(panel.widget(), QPoint(0, 0)),
+  QCOMPARE(panel.host()->mapTo(panel.widget(), label.geometry().topLeft()),
            QPoint(tk::Panel::kBorderPixels, tk::Panel::kBorderPixels));
   QCOMPARE(panel.host()->size(),
            QSize(200 - 2 * tk::Panel::kBorderPixels, 100 - 2 * tk::Panel::kBorderPixels));

@@ -4,6 +4,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTest>
+#include <algorithm>
 
 #include "game/contarelle.h"
 #include "toolkit/accessibility.h"
@@ -93,8 +94,18 @@ void TestDesign::controls() {
   }
   QCOMPARE(c.Visible(), visible);
   QWidget* parent = inArea ? window.Area.host() : window.form().host();
-  QCOMPARE(c.widget()->parentWidget(), parent);
-  QCOMPARE(window.form().widget()->findChild<QWidget*>(name), c.widget());
+  QCOMPARE(c.container().host(), parent);
+  if (c.widget()) {
+    QCOMPARE(c.widget()->parentWidget(), parent);
+    QCOMPARE(window.form().widget()->findChild<QWidget*>(name), c.widget());
+  } else {
+    // Drawn by its container, which holds it, and found under its name.
+    const std::vector<tk::Control*>& held = tk::Surface::of(c.container())->controls();
+    QCOMPARE(std::count(held.begin(), held.end(), &c), 1);
+    QVERIFY(c.object());
+    QCOMPARE(c.object()->parent(), parent);
+    QCOMPARE(window.form().widget()->findChild<QObject*>(name), c.object());
+  }
 }
 
 void TestDesign::labels_data() {
@@ -129,14 +140,14 @@ void TestDesign::labels() {
   Contarelle window;
   auto& label = static_cast<tk::Label&>(control(window, name));
   QCOMPARE(label.Caption(), caption);
-  QCOMPARE(static_cast<QLabel*>(label.widget())->text(), caption);
+  QCOMPARE(tk::accessibleOf(label)->text(QAccessible::Name), caption);
   QCOMPARE(label.fontName(), QStringLiteral("Arial"));
   QCOMPARE(label.FontSize(), points);
   QVERIFY(!label.FontBold());
   QCOMPARE(label.ForeColor(), colour);
   QCOMPARE(int(label.alignment()), alignment);
   QVERIFY(label.autoSize());
-  QCOMPARE(label.widget()->palette().color(QPalette::WindowText), tk::toQColor(colour));
+  QCOMPARE(label.colour(), tk::toQColor(colour));
 }
 
 void TestDesign::otherControls() {
@@ -149,21 +160,23 @@ void TestDesign::otherControls() {
   QCOMPARE(window.Area.widget()->palette().color(QPalette::Window),
            tk::toQColor(tk::kSystemWindowBackground));
   QCOMPARE(window.Numero(0).mousePointer(), tk::MousePointer::Icon);
-  QCOMPARE(window.Numero(0).widget()->cursor().shape(), Qt::BitmapCursor);
+  QVERIFY(window.Numero(0).pointer());
+  QCOMPARE(window.Numero(0).pointer()->shape(), Qt::BitmapCursor);
 
   // Pictures are found by screen readers under what they show.
   for (std::int16_t i : {0, 1}) {
     QVERIFY(window.Tobbo(i).stretch());
-    QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(window.Tobbo(i).widget());
+    QAccessibleInterface* picture = tk::accessibleOf(window.Tobbo(i));
     QVERIFY(picture);
     QCOMPARE(picture->role(), QAccessible::Graphic);
     QVERIFY(picture->text(QAccessible::Name).startsWith(QStringLiteral("Tobbo ")));
   }
-  QCOMPARE(QAccessible::queryAccessibleInterface(window.Tobbo(1).widget())->text(QAccessible::Name),
+  QCOMPARE(tk::accessibleOf(window.Tobbo(1))->text(QAccessible::Name),
            QStringLiteral("Tobbo sorridente"));
 
   for (tk::Ellipse* cloud : {&window.Nuvolina1, &window.Nuvolina2, &window.Nuvolina3}) {
-    QAccessibleInterface* shape = QAccessible::queryAccessibleInterface(cloud->widget());
+    QAccessibleInterface* shape = tk::accessibleOf(*cloud);
+    QVERIFY(shape);
     QCOMPARE(shape->role(), QAccessible::Graphic);
     QVERIFY(!shape->text(QAccessible::Name).isEmpty());
   }

@@ -10,6 +10,7 @@
 #include "farewell/saluti.h"
 #include "game/contarelle.h"
 #include "options/opzionicontarelle.h"
+#include "tests/place.h"
 #include "toolkit/pointer.h"
 
 namespace {
@@ -105,7 +106,8 @@ void TestHiDpi::drawnAtDeviceResolution() {
   Contarelle& w = *window_;
   Picture picture;
   const auto shownImage = [](tk::Image& image) {
-    return Picture{image.picture(), image.widget()->grab(), image.widget()->size()};
+    // As the window draws it, alone.
+    return Picture{image.picture(), place::drawnAlone(image), image.geometry().size()};
   };
   const auto shownButton = [this](tk::Button& button, const char* svg) {
     QPushButton* widget = button.button();

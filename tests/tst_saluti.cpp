@@ -9,12 +9,14 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #include "farewell/saluti.h"
 #include "tests/childprocess.h"
+#include "tests/place.h"
 #include "toolkit/accessibility.h"
 
 namespace {
@@ -129,18 +131,15 @@ void TestSaluti::controls() {
     QCOMPARE(control->Height(), height);
   }
   QVERIFY(control->Visible());
-  QCOMPARE(control->widget()->objectName(), name);
-  QCOMPARE(control->widget()->parentWidget(), saluti.form().host());
-  QCOMPARE(control->widget()->focusPolicy(), Qt::NoFocus);
-  // Siblings are drawn in the order they were made: the later over the earlier.
-  QList<QWidget*> order;
-  for (QObject* child : saluti.form().host()->children()) {
-    if (child->isWidgetType()) {
-      order << static_cast<QWidget*>(child);
-    }
-  }
-  QCOMPARE(order.size(), 4);
-  QCOMPARE(order.indexOf(control->widget()), stackingOrder);
+  QCOMPARE(control->name(), name);
+  QCOMPARE(control->container().host(), saluti.form().host());
+  // Drawn by the client area, which takes no keyboard focus.
+  QVERIFY(!control->widget());
+  QCOMPARE(saluti.form().host()->focusPolicy(), Qt::NoFocus);
+  // Controls are drawn in the order they were made: the later over the earlier.
+  const std::vector<tk::Control*>& order = saluti.form().surface()->controls();
+  QCOMPARE(order.size(), std::size_t(4));
+  QCOMPARE(std::find(order.begin(), order.end(), control) - order.begin(), stackingOrder);
 }
 
 void TestSaluti::labels() {
@@ -151,7 +150,7 @@ void TestSaluti::labels() {
   QCOMPARE(dedication.FontSize(), 18.0f);
   QVERIFY(!dedication.autoSize());
   QCOMPARE(dedication.alignment(), tk::Alignment::Left);
-  QVERIFY(static_cast<QLabel*>(dedication.widget())->wordWrap());
+  QVERIFY(dedication.wordWrap());
 
   QCOMPARE(saluti.Label2.count(), std::size_t(1));
   QVERIFY(!saluti.Label2.exists(0));
@@ -163,7 +162,7 @@ void TestSaluti::labels() {
            qPrintable(address.Caption()));
   QCOMPARE(address.FontSize(), 13.5f);
   QVERIFY(address.autoSize());
-  const QFontMetricsF metrics(address.widget()->font());
+  const QFontMetricsF metrics(address.font());
   QCOMPARE(address.Width(), float(std::ceil(metrics.horizontalAdvance(address.Caption())) * 15));
   QCOMPARE(address.Height(), float(std::ceil(metrics.height()) * 15));
 
@@ -172,18 +171,32 @@ void TestSaluti::labels() {
     QVERIFY(!label->FontBold());
     QCOMPARE(label->ForeColor(), tk::kSystemButtonText);
     // The bitmap font is drawn with a sans serif that Debian ships.
-    QCOMPARE(QFontInfo(label->widget()->font()).family(), QStringLiteral("Liberation Sans"));
-    QVERIFY(label->widget()->testAttribute(Qt::WA_TranslucentBackground));
+    QCOMPARE(QFontInfo(label->font()).family(), QStringLiteral("Liberation Sans"));
+    // Transparent: drawn alone, the label leaves most of its box untouched
+    // and paints its text.
+    const QImage drawn = place::drawnAlone(*label).toImage();
+    int untouched = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+      for (int x = 0; x < drawn.width(); ++x) {
+        untouched += qAlpha(drawn.pixel(x, y)) == 0 ? 1 : 0;
+      }
+    }
+    QVERIFY(untouched > drawn.width() * drawn.height() / 2);
+    QVERIFY(untouched < drawn.width() * drawn.height());
   }
 }
 
 void TestSaluti::dedicationWrapsOnThreeLinesInItsBox() {
   Saluti saluti;
-  auto* label = static_cast<QLabel*>(saluti.Label1.widget());
-  const QRect box = label->geometry();
+  const tk::Label& label = saluti.Label1;
+  const QRect box = label.geometry();
   QCOMPARE(box.size(), QSize(393, 105));
-  const int needed = label->heightForWidth(box.width());
-  const int lines = QFontMetrics(label->font()).lineSpacing();
+  // The height the caption needs when it wraps at the box's width.
+  const QFontMetrics metrics(label.font());
+  const int needed =
+      metrics.boundingRect(QRect(0, 0, box.width(), 2000), Qt::TextWordWrap, label.Caption())
+          .height();
+  const int lines = metrics.lineSpacing();
   QVERIFY2(needed <= box.height(), qPrintable(QString::number(needed)));
   QCOMPARE(int(std::lround(double(needed) / lines)), 3);
 }
@@ -209,7 +222,7 @@ void TestSaluti::pictures() {
   tk::Image& image = name == QStringLiteral("Image2") ? saluti.Image2 : saluti.Image1;
   QCOMPARE(image.picture(), picture);
   QVERIFY(!image.stretch());
-  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(image.widget());
+  QAccessibleInterface* accessible = tk::accessibleOf(image);
   QVERIFY(accessible);
   QCOMPARE(accessible->role(), QAccessible::Graphic);
   QCOMPARE(accessible->text(QAccessible::Name), description);

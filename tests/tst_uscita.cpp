@@ -7,6 +7,7 @@
 
 #include "game/contarelle.h"
 #include "tests/childprocess.h"
+#include "tests/place.h"
 #include "toolkit/accessibility.h"
 
 namespace {
@@ -69,7 +70,8 @@ int takeWayIn(const QString& way) {
     return 2;
   }
   if (way == QLatin1String("running")) {
-    QTest::mouseClick(window.LblSI.widget(), Qt::LeftButton);
+    QTest::mouseClick(place::windowOf(window.LblSI), Qt::LeftButton, {},
+                      place::centreOf(window.LblSI));
     if (!window.Tempo.isTicking()) {
       std::puts("no exercise");
       return 2;
@@ -117,7 +119,8 @@ int takeWayIn(const QString& way) {
   watch.start();
 
   if (way == QLatin1String("LblNO")) {
-    QTest::mouseClick(window.LblNO.widget(), Qt::LeftButton);
+    QTest::mouseClick(place::windowOf(window.LblNO), Qt::LeftButton, {},
+                      place::centreOf(window.LblNO));
   } else if (way == QLatin1String("mnuEsci") || way == QLatin1String("running")) {
     window.mnuEsci.action()->trigger();
   } else if (way == QLatin1String("Unload")) {

@@ -1,21 +1,140 @@
 #include "toolkit/accessibility.h"
 
 #include <QAccessibleWidget>
+#include <QMenu>
 #include <QWidget>
+
+#include "toolkit/drawn.h"
+#include "toolkit/surface.h"
 
 namespace tk {
 
 namespace {
-constexpr char kPictureProperty[] = "tk.picture";
 constexpr char kWindowProperty[] = "tk.window";
 
-QAccessibleInterface* pictureFactory(const QString&, QObject* object) {
+// A container's host: its widgets' children first, then the controls it draws,
+// bottom to top.
+class SurfaceAccessible : public QAccessibleWidget {
+ public:
+  explicit SurfaceAccessible(Surface* surface) : QAccessibleWidget(surface) {}
+
+  int childCount() const override {
+    return int(childWidgets().size() + surface()->drawnControls().size());
+  }
+
+  QAccessibleInterface* child(int index) const override {
+    if (index < 0) {
+      return nullptr;
+    }
+    const QList<QWidget*> widgets = childWidgets();
+    if (index < widgets.size()) {
+      return QAccessible::queryAccessibleInterface(widgets.at(index));
+    }
+    const std::vector<Drawn*> drawn = surface()->drawnControls();
+    const auto at = std::size_t(index - widgets.size());
+    return at < drawn.size() ? drawn[at]->accessible() : nullptr;
+  }
+
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    if (!child) {
+      return -1;
+    }
+    const QList<QWidget*> widgets = childWidgets();
+    if (child->object()) {
+      return int(widgets.indexOf(qobject_cast<QWidget*>(child->object())));
+    }
+    const std::vector<Drawn*> drawn = surface()->drawnControls();
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+      if (drawn[i]->accessible() == child) {
+        return int(widgets.size() + qsizetype(i));
+      }
+    }
+    return -1;
+  }
+
+  QAccessibleInterface* childAt(int x, int y) const override {
+    const QPoint at = surface()->mapFromGlobal(QPoint(x, y));
+    const std::vector<Drawn*> drawn = surface()->drawnControls();
+    for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
+      if ((*it)->Visible() && (*it)->geometry().contains(at)) {
+        return (*it)->accessible();
+      }
+    }
+    return QAccessibleWidget::childAt(x, y);
+  }
+
+ private:
+  Surface* surface() const { return static_cast<Surface*>(widget()); }
+
+  QList<QWidget*> childWidgets() const {
+    QList<QWidget*> widgets;
+    for (QObject* object : surface()->children()) {
+      auto* w = qobject_cast<QWidget*>(object);
+      if (w && !w->isWindow() && !qobject_cast<QMenu*>(w) && !surface()->isLayer(w)) {
+        widgets << w;
+      }
+    }
+    return widgets;
+  }
+};
+
+// A drawn control: a text or a graphic of its container, with no object of
+// its own.
+class DrawnAccessible : public QAccessibleInterface {
+ public:
+  explicit DrawnAccessible(Drawn* control) : control_(control) {}
+
+  bool isValid() const override { return control_->surface() != nullptr; }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override {
+    Surface* surface = control_->surface();
+    return surface ? surface->window()->windowHandle() : nullptr;
+  }
+  QAccessibleInterface* parent() const override {
+    return QAccessible::queryAccessibleInterface(control_->surface());
+  }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessibleInterface* focusChild() const override { return nullptr; }
+
+  QString text(QAccessible::Text kind) const override {
+    return kind == QAccessible::Name ? control_->accessibleName() : QString();
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+
+  QRect rect() const override {
+    Surface* surface = control_->surface();
+    if (!surface) {
+      return {};
+    }
+    const QRect box = control_->geometry();
+    return QRect(surface->mapToGlobal(box.topLeft()), box.size());
+  }
+
+  QAccessible::Role role() const override { return control_->accessibleRole(); }
+
+  QAccessible::State state() const override {
+    QAccessible::State state;
+    if (!control_->showing()) {
+      state.invisible = true;
+      state.offscreen = true;
+    }
+    return state;
+  }
+
+ private:
+  Drawn* control_;
+};
+
+QAccessibleInterface* toolkitFactory(const QString&, QObject* object) {
   if (!object || !object->isWidgetType()) {
     return nullptr;
   }
   auto* widget = static_cast<QWidget*>(object);
-  if (widget->property(kPictureProperty).toBool()) {
-    return new QAccessibleWidget(widget, QAccessible::Graphic);
+  if (auto* surface = dynamic_cast<Surface*>(widget)) {
+    return new SurfaceAccessible(surface);
   }
   if (widget->property(kWindowProperty).toBool()) {
     return new QAccessibleWidget(widget, QAccessible::Window);
@@ -26,18 +145,29 @@ QAccessibleInterface* pictureFactory(const QString&, QObject* object) {
 
 void installAccessibility() {
   static const bool installed = [] {
-    QAccessible::installFactory(pictureFactory);
+    QAccessible::installFactory(toolkitFactory);
     return true;
   }();
   (void)installed;
 }
 
-void markAsPicture(QWidget* widget) {
-  widget->setProperty(kPictureProperty, true);
-}
-
 void markAsWindow(QWidget* widget) {
   widget->setProperty(kWindowProperty, true);
+}
+
+QAccessibleInterface* accessibleOf(Control& control) {
+  if (QWidget* widget = control.widget()) {
+    return QAccessible::queryAccessibleInterface(widget);
+  }
+  Surface* surface = Surface::of(control.container());
+  QAccessibleInterface* container = QAccessible::queryAccessibleInterface(surface);
+  auto& drawn = static_cast<Drawn&>(control);
+  const int index = container ? container->indexOfChild(drawn.accessible()) : -1;
+  return index < 0 ? nullptr : container->child(index);
+}
+
+QAccessibleInterface* newDrawnAccessible(Drawn* control) {
+  return new DrawnAccessible(control);
 }
 
 }  // namespace tk

@@ -1,13 +1,24 @@
 #pragma once
 
+class QAccessibleInterface;
 class QWidget;
 
 namespace tk {
 
-// Pictures are announced to screen readers as graphics, under their description.
+class Control;
+class Drawn;
+
+// Screen readers see every control: those with a widget of their own through
+// it, the drawn ones as children of their container, with their role, name,
+// state and place on the screen. Top-level windows are announced as such.
 void installAccessibility();
-void markAsPicture(QWidget* widget);
-// Top-level windows are announced as such.
 void markAsWindow(QWidget* widget);
+
+// What a screen reader is given for a control: its widget's interface, or
+// the child of its container's interface that stands for it.
+QAccessibleInterface* accessibleOf(Control& control);
+
+// The interface of a drawn control; the control registers and owns it.
+QAccessibleInterface* newDrawnAccessible(Drawn* control);
 
 }  // namespace tk

@@ -1,19 +1,37 @@
 #include "toolkit/control.h"
 
 #include "toolkit/container.h"
+#include "toolkit/surface.h"
 #include "toolkit/twips.h"
 
 namespace tk {
 
 Control::Control(Container& container, QWidget* widget, const QString& name, Box box, bool visible)
-    : container_(&container), widget_(widget), name_(name), box_(box), visible_(visible) {
+    : container_(&container),
+      widget_(widget),
+      surface_(Surface::of(container)),
+      name_(name),
+      box_(box),
+      visible_(visible) {
   widget_->setParent(container.host());
   widget_->setObjectName(name);
   place();
   widget_->setVisible(visible);
+  surface_->addControl(this, false);
 }
 
+Control::Control(Container& container, const QString& name, Box box, bool visible)
+    : container_(&container),
+      surface_(Surface::of(container)),
+      name_(name),
+      box_(box),
+      pixels_(pixelBox(box.left, box.top, box.width, box.height)),
+      visible_(visible) {}
+
 Control::~Control() {
+  if (surface_) {
+    surface_->removeControl(this);
+  }
   if (widget_) {
     // A control may be unloaded from inside its own click: the widget goes at
     // once from the screen and is freed when its event has been handled.
@@ -43,8 +61,15 @@ void Control::setHeight(float twips) {
 }
 
 void Control::setVisible(bool visible) {
-  visible_ = visible;
-  widget_->setVisible(visible);
+  if (widget_) {
+    visible_ = visible;
+    widget_->setVisible(visible);
+    return;
+  }
+  if (visible != visible_) {
+    visible_ = visible;
+    visibilityChanged();
+  }
 }
 
 void Control::setMeasuredSize(float width, float height) {
@@ -54,7 +79,17 @@ void Control::setMeasuredSize(float width, float height) {
 }
 
 void Control::place() {
-  widget_->setGeometry(pixelBox(box_.left, box_.top, box_.width, box_.height));
+  const QRect pixels = pixelBox(box_.left, box_.top, box_.width, box_.height);
+  if (widget_) {
+    pixels_ = pixels;
+    widget_->setGeometry(pixels);
+    return;
+  }
+  if (pixels != pixels_) {
+    const QRect before = pixels_;
+    pixels_ = pixels;
+    moved(before);
+  }
 }
 
 }  // namespace tk

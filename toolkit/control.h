@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QWidget>
+
+#include "toolkit/surface.h"
 
 namespace tk {
 
@@ -17,7 +20,10 @@ struct Box {
 };
 
 // The record of one control as the program sees it. Geometry is kept exactly
-// as written; the Qt widget is placed from it in whole pixels.
+// as written and placed from it in whole pixels: a control with a window of
+// its own (text boxes, buttons, panels) moves its Qt widget; a control drawn
+// by its container (labels, pictures, ellipses) only tells the container
+// which part of it to paint again.
 class Control {
  public:
   virtual ~Control();
@@ -26,7 +32,14 @@ class Control {
 
   const QString& name() const { return name_; }
   Container& container() const { return *container_; }
+  // The control's own Qt widget; none for a control drawn by its container.
   QWidget* widget() const { return widget_; }
+  // The Qt object that carries the control's design name as objectName, so
+  // that tests and GUI tools find it with findChild: its widget, or for a
+  // drawn control a plain object held by its container's host.
+  virtual QObject* object() const { return widget_; }
+  // Where the control stands, in pixels of its container's host widget.
+  QRect geometry() const { return pixels_; }
 
   float Left() const { return box_.left; }
   float Top() const { return box_.top; }
@@ -40,19 +53,31 @@ class Control {
   bool Visible() const { return visible_; }
   void setVisible(bool visible);
 
+  // The container inside this control, for a panel.
+  virtual Surface* inside() const { return nullptr; }
+
  protected:
+  // A control with a widget of its own.
   Control(Container& container, QWidget* widget, const QString& name, Box box, bool visible);
+  // A control drawn by its container.
+  Control(Container& container, const QString& name, Box box, bool visible);
 
   // Size as measured by the control itself (auto-sized labels, unstretched images).
   void setMeasuredSize(float width, float height);
   void place();
   const Box& box() const { return box_; }
 
+  // A drawn control is told when its pixel box or its visibility changed.
+  virtual void moved(const QRect& before) { (void)before; }
+  virtual void visibilityChanged() {}
+
  private:
   Container* container_;
   QPointer<QWidget> widget_;
+  QPointer<Surface> surface_;
   QString name_;
   Box box_;
+  QRect pixels_;
   bool visible_;
 };
 

@@ -11,8 +11,8 @@
 
 #include "toolkit/accessibility.h"
 #include "toolkit/button.h"
-#include "toolkit/clickable.h"
 #include "toolkit/framewatch.h"
+#include "toolkit/surface.h"
 #include "toolkit/svgpicture.h"
 #include "toolkit/twips.h"
 
@@ -32,8 +32,7 @@ class FormWidget : public QWidget {
     setPalette(palette);
     setAutoFillBackground(true);
 
-    client = new Clickable<QWidget>;
-    client->setParent(this);
+    client = new Surface(this);
     client->setObjectName(QStringLiteral("client"));
     // Screen readers announce every object by name, the window's inside too.
     client->setAccessibleName(design.caption);
@@ -80,7 +79,7 @@ class FormWidget : public QWidget {
     client->setGeometry(0, barHeight, width(), std::max(0, height() - barHeight));
   }
 
-  Clickable<QWidget>* client = nullptr;
+  Surface* client = nullptr;
   QMenuBar* bar = nullptr;
   FrameWatch frameWatch{this, [this] { frameMayHaveChanged(); }};
   QSize clientSize;
@@ -176,6 +175,10 @@ QWidget* Form::widget() const {
 }
 
 QWidget* Form::host() const {
+  return widget_->client;
+}
+
+Surface* Form::surface() const {
   return widget_->client;
 }
 

@@ -18,6 +18,8 @@ class QWidget;
 
 namespace tk {
 
+class Surface;
+
 enum class BorderStyle {
   Sizable,      // title bar, system menu, minimise and maximise boxes
   FixedSingle,  // not resizable; close button only
@@ -47,6 +49,7 @@ class Form : public Container {
 
   QWidget* widget() const;
   QWidget* host() const override;
+  Surface* surface() const;
   QMenuBar* menuBar();
 
   void load();

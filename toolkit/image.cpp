@@ -1,57 +1,66 @@
 #include "toolkit/image.h"
 
 #include <QPainter>
+#include <QPixmapCache>
 #include <QSvgRenderer>
+#include <cmath>
 
-#include "toolkit/accessibility.h"
-#include "toolkit/clickable.h"
 #include "toolkit/twips.h"
 
 namespace tk {
 
-namespace {
-class PictureWidget : public Clickable<QWidget> {
- public:
-  PictureWidget(const QString& picture, bool stretch) : renderer_(picture), stretch_(stretch) {
-    setAttribute(Qt::WA_TranslucentBackground);
-  }
-
-  QSize naturalSize() const { return renderer_.isValid() ? renderer_.defaultSize() : QSize(); }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    if (!renderer_.isValid()) {
-      return;
-    }
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    renderer_.render(&painter, stretch_ ? QRectF(rect()) : QRectF(QPointF(), naturalSize()));
-  }
-
- private:
-  QSvgRenderer renderer_;
-  bool stretch_;
-};
-}  // namespace
-
 Image::Image(Container& container, const ImageDesign& design)
-    : Control(container, new PictureWidget(design.picture, design.stretch), design.name, design.box,
-              design.visible),
-      design_(design) {
-  auto* picture = static_cast<PictureWidget*>(widget());
-  markAsPicture(picture);
-  picture->setAccessibleName(design.description);
-  // The handler may unload this control: it runs from a copy.
-  picture->onClick = [this] {
-    if (onClick) {
-      auto handler = onClick;
-      handler();
-    }
-  };
-  if (!design.stretch && picture->naturalSize().isValid()) {
-    const QSize size = picture->naturalSize();
+    : Drawn(container, design.name, design.box, design.visible),
+      design_(design),
+      renderer_(std::make_unique<QSvgRenderer>(design.picture)) {
+  if (!design.stretch && renderer_->isValid()) {
+    const QSize size = renderer_->defaultSize();
     setMeasuredSize(float(pixelsToTwips(size.width())), float(pixelsToTwips(size.height())));
   }
+  addToContainer();
+}
+
+Image::~Image() = default;
+
+// The picture is drawn once for each size and screen resolution it is shown
+// at, and kept: moving it, or painting over it, costs a copy of the pixels.
+void Image::paint(QPainter& painter) const {
+  if (!renderer_->isValid()) {
+    return;
+  }
+  const QRect box = geometry();
+  const QSize size = design_.stretch ? box.size() : renderer_->defaultSize();
+  if (size.isEmpty()) {
+    return;
+  }
+  const qreal ratio = painter.device()->devicePixelRatioF();
+  const QString key = QStringLiteral("tk.image:%1:%2x%3@%4")
+                          .arg(design_.picture)
+                          .arg(size.width())
+                          .arg(size.height())
+                          .arg(ratio);
+  QPixmap pixmap;
+  if (!QPixmapCache::find(key, &pixmap)) {
+    pixmap =
+        QPixmap(QSize(int(std::ceil(size.width() * ratio)), int(std::ceil(size.height() * ratio))));
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter picture(&pixmap);
+    picture.setRenderHint(QPainter::Antialiasing);
+    renderer_->render(&picture, QRectF(QPointF(), QSizeF(size)));
+    picture.end();
+    QPixmapCache::insert(key, pixmap);
+  }
+  const QRectF target(box.topLeft(), QSizeF(size));
+  if (size == box.size()) {
+    painter.drawPixmap(target, pixmap, QRectF(pixmap.rect()));
+    return;
+  }
+  // A picture at its natural size in a box of another size shows what fits.
+  painter.save();
+  painter.setClipRect(box, Qt::IntersectClip);
+  painter.drawPixmap(target, pixmap, QRectF(pixmap.rect()));
+  painter.restore();
 }
 
 }  // namespace tk

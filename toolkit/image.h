@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QWidget>
-#include <functional>
+#include <QSize>
+#include <memory>
 
-#include "toolkit/control.h"
+#include "toolkit/drawn.h"
 
 class QSvgRenderer;
 
@@ -18,19 +18,25 @@ struct ImageDesign {
   bool visible = true;
 };
 
-// A picture. Stretched, it is drawn to the box; otherwise the box takes the
-// picture's natural size (one SVG pixel, one logical pixel).
-class Image : public Control {
+// A picture, drawn by its container. Stretched, it is drawn to the box;
+// otherwise the box takes the picture's natural size (one SVG pixel, one
+// logical pixel). It is drawn at the resolution of the screen it shows on.
+class Image : public Drawn {
  public:
   Image(Container& container, const ImageDesign& design);
+  ~Image() override;
 
   const QString& picture() const { return design_.picture; }
   bool stretch() const { return design_.stretch; }
+  const QString& description() const { return design_.description; }
 
-  std::function<void()> onClick;
+  void paint(QPainter& painter) const override;
+  QAccessible::Role accessibleRole() const override { return QAccessible::Graphic; }
+  QString accessibleName() const override { return design_.description; }
 
  private:
   ImageDesign design_;
+  std::unique_ptr<QSvgRenderer> renderer_;
 };
 
 }  // namespace tk

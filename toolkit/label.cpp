@@ -1,9 +1,11 @@
 #include "toolkit/label.h"
 
 #include <QFontMetricsF>
+#include <QPainter>
 #include <cmath>
 
 #include "toolkit/font.h"
+#include "toolkit/surface.h"
 #include "toolkit/twips.h"
 
 namespace tk {
@@ -23,25 +25,16 @@ Qt::Alignment qtAlignment(Alignment alignment) {
 }  // namespace
 
 Label::Label(Container& container, const LabelDesign& design)
-    : Control(container, new Clickable<QLabel>, design.name, design.box, design.visible),
-      label_(static_cast<Clickable<QLabel>*>(widget())),
-      design_(design) {
-  label_->setTextFormat(Qt::PlainText);
-  label_->setText(design_.caption);
-  label_->setAlignment(qtAlignment(design_.alignment));
-  label_->setWordWrap(!design_.autoSize);
-  label_->setAttribute(Qt::WA_TranslucentBackground);
-  label_->setAutoFillBackground(false);
-  applyPointer(label_, design_.pointer, design_.pointerPicture);
-  // The handler may unload this control: it runs from a copy.
-  label_->onClick = [this] {
-    if (onClick) {
-      auto handler = onClick;
-      handler();
-    }
-  };
-  setForeColor(design_.foreColour);
+    : Drawn(container, design.name, design.box, design.visible),
+      design_(design),
+      flags_(int(qtAlignment(design.alignment)) | Qt::TextForceLeftToRight |
+             (design.autoSize ? 0 : int(Qt::TextWordWrap))) {
+  if (design_.pointer != MousePointer::Default) {
+    setPointer(cursorFor(design_.pointer, design_.pointerPicture));
+  }
+  colour_ = toQColor(design_.foreColour);
   applyFont();
+  addToContainer();
 }
 
 LabelDesign Label::copyDesign() const {
@@ -53,8 +46,10 @@ LabelDesign Label::copyDesign() const {
 
 void Label::setCaption(const QString& caption) {
   design_.caption = caption;
-  label_->setText(caption);
+  lineReady_ = false;
+  repaint();
   measure();
+  notify(QAccessible::NameChanged);
 }
 
 void Label::setFontSize(float points) {
@@ -69,13 +64,16 @@ void Label::setFontBold(bool bold) {
 
 void Label::setForeColor(OleColour colour) {
   design_.foreColour = colour;
-  QPalette palette = label_->palette();
-  palette.setColor(QPalette::WindowText, toQColor(colour));
-  label_->setPalette(palette);
+  colour_ = toQColor(colour);
+  repaint();
 }
 
 void Label::applyFont() {
-  label_->setFont(designFont(design_.fontName, design_.fontSize, design_.fontBold));
+  // Resolved against the container's font, as a widget's font would be.
+  font_ = designFont(design_.fontName, design_.fontSize, design_.fontBold)
+              .resolve(Surface::of(container())->font());
+  lineReady_ = false;
+  repaint();
   measure();
 }
 
@@ -83,10 +81,44 @@ void Label::measure() {
   if (!design_.autoSize) {
     return;
   }
-  const QFontMetricsF metrics(label_->font());
+  const QFontMetricsF metrics(font_);
   const double width = std::ceil(metrics.horizontalAdvance(design_.caption));
   const double height = std::ceil(metrics.height());
   setMeasuredSize(float(pixelsToTwips(width)), float(pixelsToTwips(height)));
+}
+
+void Label::paint(QPainter& painter) const {
+  if (design_.caption.isEmpty()) {
+    return;
+  }
+  painter.setFont(font_);
+  painter.setPen(colour_);
+  const QRect box = geometry();
+  if (design_.autoSize) {
+    // One line, laid out once: it draws the very pixels drawText would.
+    if (!lineReady_) {
+      line_.setText(design_.caption);
+      line_.setTextFormat(Qt::PlainText);
+      line_.setPerformanceHint(QStaticText::AggressiveCaching);
+      line_.prepare(QTransform(), font_);
+      lineReady_ = true;
+    }
+    const QSizeF size = line_.size();
+    // The laid-out line is a pixel taller than the font's height, a pixel
+    // that no glyph touches.
+    if (size.width() <= box.width() && size.height() <= box.height() + 1) {
+      double x = box.left();
+      if (design_.alignment == Alignment::Right) {
+        x += box.width() - size.width();
+      } else if (design_.alignment == Alignment::Centre) {
+        x += (box.width() - size.width()) / 2;
+      }
+      painter.drawStaticText(QPointF(x, box.top()), line_);
+      return;
+    }
+  }
+  // Wrapped at word boundaries, or cut off by a box too small for it.
+  painter.drawText(box, flags_, design_.caption);
 }
 
 }  // namespace tk

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QLabel>
-#include <functional>
+#include <QColor>
+#include <QFont>
+#include <QStaticText>
 
-#include "toolkit/clickable.h"
 #include "toolkit/colour.h"
-#include "toolkit/control.h"
+#include "toolkit/drawn.h"
 #include "toolkit/pointer.h"
 
 namespace tk {
@@ -27,10 +27,10 @@ struct LabelDesign {
   QString pointerPicture{};  // resource path of a custom pointer picture
 };
 
-// A transparent text label. With AutoSize on, Width and Height follow the
-// caption on one line and are measured again on every write of Caption,
-// FontSize or FontBold; Left and Top stay.
-class Label : public Control {
+// A transparent text label, drawn by its container. With AutoSize on, Width
+// and Height follow the caption on one line and are measured again on every
+// write of Caption, FontSize or FontBold; Left and Top stay.
+class Label : public Drawn {
  public:
   Label(Container& container, const LabelDesign& design);
 
@@ -47,18 +47,29 @@ class Label : public Control {
   void setForeColor(OleColour colour);
   Alignment alignment() const { return design_.alignment; }
   bool autoSize() const { return design_.autoSize; }
+  bool wordWrap() const { return !design_.autoSize; }
   const QString& fontName() const { return design_.fontName; }
   MousePointer mousePointer() const { return design_.pointer; }
   const QString& pointerPicture() const { return design_.pointerPicture; }
+  // The font the caption is measured and drawn with, and its colour.
+  const QFont& font() const { return font_; }
+  const QColor& colour() const { return colour_; }
 
-  std::function<void()> onClick;
+  void paint(QPainter& painter) const override;
+  QAccessible::Role accessibleRole() const override { return QAccessible::StaticText; }
+  QString accessibleName() const override { return design_.caption; }
 
  private:
   void applyFont();
   void measure();
 
-  Clickable<QLabel>* label_;
   LabelDesign design_;
+  QFont font_;
+  // The caption laid out once on one line, until its text or font changes.
+  mutable QStaticText line_;
+  mutable bool lineReady_ = false;
+  QColor colour_;
+  int flags_;
 };
 
 }  // namespace tk

@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QResizeEvent>
 
+#include "toolkit/surface.h"
+
 namespace tk {
 
 namespace {
@@ -12,18 +14,22 @@ class PanelFrame : public QFrame {
   PanelFrame() {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(Panel::kBorderPixels);
-    inside = new QWidget(this);
+    inside = new Surface(this);
     inside->setObjectName(QStringLiteral("inside"));
+    setMouseTracking(true);
   }
 
-  QWidget* inside;
+  Surface* inside;
 
  protected:
   // The panel takes no click of its own, and a press on it never reaches the
-  // window beneath.
-  void mousePressEvent(QMouseEvent* event) override { event->accept(); }
-  void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
-  void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }
+  // window beneath; a control of the window drawn over its border may.
+  void mousePressEvent(QMouseEvent* event) override { inside->root()->pointerEvent(this, event); }
+  void mouseReleaseEvent(QMouseEvent* event) override { inside->root()->pointerEvent(this, event); }
+  void mouseDoubleClickEvent(QMouseEvent* event) override {
+    inside->root()->pointerEvent(this, event);
+  }
+  void mouseMoveEvent(QMouseEvent* event) override { inside->root()->pointerEvent(this, event); }
 
   void resizeEvent(QResizeEvent* event) override {
     QFrame::resizeEvent(event);
@@ -44,6 +50,10 @@ Panel::Panel(Container& container, const PanelDesign& design)
   frame->setAutoFillBackground(true);
   applyPointer(frame, design.pointer);
   inside_->setGeometry(frame->contentsRect());
+}
+
+QWidget* Panel::host() const {
+  return inside_;
 }
 
 }  // namespace tk

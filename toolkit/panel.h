@@ -25,10 +25,11 @@ class Panel : public Control, public Container {
 
   Panel(Container& container, const PanelDesign& design);
 
-  QWidget* host() const override { return inside_; }
+  QWidget* host() const override;
+  Surface* inside() const override { return inside_; }
 
  private:
-  QWidget* inside_;
+  Surface* inside_;
 };
 
 }  // namespace tk

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>
+#include <QVariant>
 #include <QWidget>
 
 #include "toolkit/svgpicture.h"
@@ -43,12 +44,27 @@ QCursor cursorFor(MousePointer kind, const QString& picture) {
   return QCursor(Qt::ArrowCursor);
 }
 
+namespace {
+constexpr char kPointerProperty[] = "tk.pointer";
+}
+
 void applyPointer(QWidget* widget, MousePointer kind, const QString& picture) {
   if (kind == MousePointer::Default) {
     widget->unsetCursor();
+    widget->setProperty(kPointerProperty, QVariant());
   } else {
-    widget->setCursor(cursorFor(kind, picture));
+    const QCursor cursor = cursorFor(kind, picture);
+    widget->setCursor(cursor);
+    widget->setProperty(kPointerProperty, QVariant::fromValue(cursor));
   }
+}
+
+bool hasOwnPointer(const QWidget* widget) {
+  return widget->property(kPointerProperty).isValid();
+}
+
+QCursor ownPointer(const QWidget* widget) {
+  return widget->property(kPointerProperty).value<QCursor>();
 }
 
 }  // namespace tk

@@ -21,4 +21,8 @@ QCursor cursorFor(MousePointer kind, const QString& picture = {});
 // container's, as every control does that has no pointer of its own.
 void applyPointer(QWidget* widget, MousePointer kind, const QString& picture = {});
 
+// The pointer a widget was given by applyPointer, if any.
+bool hasOwnPointer(const QWidget* widget);
+QCursor ownPointer(const QWidget* widget);
+
 }  // namespace tk

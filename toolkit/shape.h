@@ -1,7 +1,7 @@
 #pragma once
 
 #include "toolkit/colour.h"
-#include "toolkit/control.h"
+#include "toolkit/drawn.h"
 
 namespace tk {
 
@@ -13,11 +13,22 @@ struct ShapeDesign {
   bool visible = true;
 };
 
-// An ellipse filling its box: a thin outline drawn inside the box, a
-// transparent interior. It takes no clicks.
-class Ellipse : public Control {
+// An ellipse filling its box, drawn by its container: a thin outline drawn
+// inside the box, a transparent interior. It takes no clicks: they go to
+// whatever lies below it.
+class Ellipse : public Drawn {
  public:
   Ellipse(Container& container, const ShapeDesign& design);
+
+  const QString& description() const { return design_.description; }
+
+  void paint(QPainter& painter) const override;
+  bool takesClicks() const override { return false; }
+  QAccessible::Role accessibleRole() const override { return QAccessible::Graphic; }
+  QString accessibleName() const override { return design_.description; }
+
+ private:
+  ShapeDesign design_;
 };
 
 }  // namespace tk

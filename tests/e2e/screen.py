@@ -26,9 +26,9 @@ OPERATION_RE = re.compile(r"^(\d+) x (\d+)$")
 RESULT_RE = re.compile(r"^\d+ x \d+ = \d+$")
 DIGITS_RE = re.compile(r"^\d+$")
 
-# Texts are QLabels: "label" through Qt's bridge. Pictures and the window are
-# recognised by their accessible name only: their role depends on the widget
-# class that draws them (image, label, filler, frame...).
+# Texts are static texts drawn by their container: "label" or "static" through
+# Qt's bridge. Pictures and the window are recognised by their accessible name
+# only: their role depends on what draws them (image, label, filler, frame...).
 TEXT_ROLES = {pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC}
 
 POLL = 0.05            # seconds between two looks at the tree

@@ -1,0 +1,380 @@
+// Labels, pictures and ellipses drawn by their container: what a write costs
+// on the screen, which control lies on top, what a hidden one leaves, what a
+// screen reader is told and which pointer shows.
+#include <QAccessible>
+#include <QPaintEvent>
+#include <QTest>
+#include <memory>
+#include <vector>
+
+#include "tests/place.h"
+#include "tests/toolkitfixture.h"
+#include "toolkit/accessibility.h"
+#include "toolkit/image.h"
+#include "toolkit/label.h"
+#include "toolkit/panel.h"
+#include "toolkit/shape.h"
+
+using namespace fixture;
+
+namespace {
+constexpr tk::OleColour kRed = tk::rgb(255, 0, 0);
+
+// Counts the paint events a widget gets and gathers what they cover.
+class PaintWatch : public QObject {
+ public:
+  explicit PaintWatch(QWidget* widget) { widget->installEventFilter(this); }
+  int paints = 0;
+  QRegion painted;
+  void reset() {
+    paints = 0;
+    painted = {};
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      ++paints;
+      painted += static_cast<QPaintEvent*>(event)->region();
+    }
+    return false;
+  }
+};
+
+// Lets every pending repaint happen.
+void settle() {
+  for (int i = 0; i < 5; ++i) {
+    QCoreApplication::processEvents();
+    QTest::qWait(5);
+  }
+}
+
+// A big red word, easy to find on the screen.
+tk::LabelDesign redWord(const char* name, tk::Box box) {
+  tk::LabelDesign design = labelDesign(QStringLiteral("MMMM"), true);
+  design.name = QString::fromLatin1(name);
+  design.box = box;
+  design.fontSize = 36;
+  design.fontBold = true;
+  design.foreColour = kRed;
+  return design;
+}
+
+// Pure red pixels of the window within a box of a widget.
+int redPixels(QWidget* window, QWidget* of, QRect box) {
+  const QImage shot = window->grab().toImage();
+  const QRect inWindow(of->mapTo(window, box.topLeft()), box.size());
+  int red = 0;
+  for (int y = inWindow.top(); y <= inWindow.bottom(); ++y) {
+    for (int x = inWindow.left(); x <= inWindow.right(); ++x) {
+      red += shot.pixelColor(x, y) == QColor(255, 0, 0) ? 1 : 0;
+    }
+  }
+  return red;
+}
+
+QAccessibleInterface* childNamed(QAccessibleInterface* parent, const QString& name) {
+  for (int i = 0; i < parent->childCount(); ++i) {
+    QAccessibleInterface* child = parent->child(i);
+    if (child && child->text(QAccessible::Name) == name) {
+      return child;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+class TestDrawn : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { tk::installAccessibility(); }
+  void manyWritesOneRepaint();
+  void stackingAsDesigned_data();
+  void stackingAsDesigned();
+  void hiddenNeitherPaintedNorClicked();
+  void accessibleChildren();
+  void pointerFollowsTheControlUnder_data();
+  void pointerFollowsTheControlUnder();
+  void pointerFollowsAControlMovingUnderAStillHand();
+};
+
+// Writing Left and then Top of 99 labels repaints their container once,
+// covering where they stood and where they stand, and not what lies away
+// from them.
+void TestDrawn::manyWritesOneRepaint() {
+  tk::Form form(formDesign());
+  tk::Panel panel(form, tk::PanelDesign{.name = QStringLiteral("Area"), .box = {0, 0, 6000, 4500}});
+  tk::LabelDesign still = labelDesign(QStringLiteral("fermo"), true);
+  still.box = {4500, 3600, 0, 0};
+  tk::Label away(panel, still);
+  std::vector<std::unique_ptr<tk::Label>> labels;
+  for (int i = 0; i < 99; ++i) {
+    tk::LabelDesign design = labelDesign(QString::number(i), true);
+    design.box = {float(300 + 15 * i), float(300 + 10 * i), 0, 0};
+    labels.push_back(std::make_unique<tk::Label>(panel, design));
+  }
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(form.widget()));
+  settle();
+  PaintWatch watch(panel.host());
+
+  QRegion covered;
+  for (auto& label : labels) {
+    const QRect before = label->geometry();
+    label->setLeft(label->Left() + 45);
+    label->setTop(label->Top() + 30);
+    covered += before;
+    covered += label->geometry();
+  }
+  QCOMPARE(watch.paints, 0);  // nothing is painted while the tick runs
+  settle();
+  QCOMPARE(watch.paints, 1);
+  QCOMPARE(watch.painted.intersected(covered), covered);
+  QVERIFY(!watch.painted.intersects(away.geometry()));
+
+  // A write that changes no pixel costs nothing.
+  watch.reset();
+  labels[0]->setLeft(labels[0]->Left() + 1);
+  settle();
+  QCOMPARE(watch.paints, 0);
+}
+
+void TestDrawn::stackingAsDesigned_data() {
+  QTest::addColumn<bool>("madeAfterPanel");
+  QTest::newRow("label made before the panel: under it") << false;
+  QTest::newRow("label made after the panel: over it") << true;
+}
+
+// As when every control had a window: a later control shows over an earlier
+// one, a drawn control over a panel made before it, and a click goes to the
+// topmost control that takes clicks; an ellipse lets it through.
+void TestDrawn::stackingAsDesigned() {
+  QFETCH(bool, madeAfterPanel);
+  tk::Form form(formDesign());
+  const tk::Box overPanel = {1050, 1050, 0, 0};
+  std::unique_ptr<tk::Label> word;
+  if (!madeAfterPanel) {
+    word = std::make_unique<tk::Label>(form, redWord("Parola", overPanel));
+  }
+  tk::Panel panel(form,
+                  tk::PanelDesign{.name = QStringLiteral("Area"), .box = {900, 900, 3000, 2400}});
+  tk::Label inside(panel, labelDesign(QStringLiteral("dentro"), true));
+  inside.setLeft(0);
+  inside.setTop(0);
+  if (madeAfterPanel) {
+    word = std::make_unique<tk::Label>(form, redWord("Parola", overPanel));
+  }
+  tk::Ellipse cloud(form, tk::ShapeDesign{.name = QStringLiteral("Nuvola"), .box = overPanel});
+  cloud.setWidth(word->Width());
+  cloud.setHeight(word->Height());
+  QVERIFY(word->geometry().intersects(panel.widget()->geometry()));
+  QStringList clicks;
+  word->onClick = [&] { clicks << QStringLiteral("Parola"); };
+  inside.onClick = [&] { clicks << QStringLiteral("dentro"); };
+  form.onClick = [&] { clicks << QStringLiteral("finestra"); };
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(form.widget()));
+  settle();
+
+  const int red = redPixels(form.widget(), form.host(), word->geometry());
+  if (madeAfterPanel) {
+    QVERIFY2(red > 100, qPrintable(QString::number(red)));
+  } else {
+    QCOMPARE(red, 0);
+  }
+  // The word covers the label inside the panel, and the ellipse covers both.
+  QVERIFY(word->geometry().contains(place::centreOf(inside) - form.host()->pos()));
+  QTest::mouseClick(place::windowOf(inside), Qt::LeftButton, {}, place::centreOf(inside));
+  QCOMPARE(clicks,
+           QStringList({madeAfterPanel ? QStringLiteral("Parola") : QStringLiteral("dentro")}));
+}
+
+void TestDrawn::hiddenNeitherPaintedNorClicked() {
+  tk::Form form(formDesign());
+  tk::Label word(form, redWord("Parola", {600, 600, 0, 0}));
+  int wordClicks = 0;
+  int windowClicks = 0;
+  word.onClick = [&] { ++wordClicks; };
+  form.onClick = [&] { ++windowClicks; };
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(form.widget()));
+  settle();
+  const QRect box = word.geometry();
+  QVERIFY(redPixels(form.widget(), form.host(), box) > 100);
+  QTest::mouseClick(place::windowOf(word), Qt::LeftButton, {}, place::centreOf(word));
+  QCOMPARE(wordClicks, 1);
+
+  word.setVisible(false);
+  settle();
+  QCOMPARE(redPixels(form.widget(), form.host(), box), 0);
+  QTest::mouseClick(place::windowOf(word), Qt::LeftButton, {}, place::centreOf(word));
+  QCOMPARE(wordClicks, 1);
+  QCOMPARE(windowClicks, 1);  // the click reached the window beneath
+
+  word.setVisible(true);
+  settle();
+  QVERIFY(redPixels(form.widget(), form.host(), box) > 100);
+}
+
+// Each drawn control is a child of its container for a screen reader, with
+// its role, its name, whether it shows and where it is on the screen.
+void TestDrawn::accessibleChildren() {
+  tk::Form form(formDesign());
+  tk::Panel panel(form, tk::PanelDesign{.name = QStringLiteral("Area"),
+                                        .description = QStringLiteral("Area"),
+                                        .box = {3000, 300, 2400, 1500}});
+  tk::Label si(panel, labelDesign(QStringLiteral("SI"), true));
+  tk::Label hidden(form, labelDesign(QStringLiteral("nascosto"), true));
+  hidden.setVisible(false);
+  tk::Image picture(form, tk::ImageDesign{.name = QStringLiteral("Tobbo"),
+                                          .box = {300, 1500, 1500, 1500},
+                                          .picture = QStringLiteral(":/assets/tobbo-sorride.svg"),
+                                          .description = QStringLiteral("Tobbo sorridente"),
+                                          .stretch = true});
+  tk::Ellipse cloud(form, tk::ShapeDesign{.name = QStringLiteral("Nuvola"),
+                                          .description = QStringLiteral("Nuvoletta"),
+                                          .box = {2000, 3000, 1500, 600}});
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(form.widget()));
+
+  QAccessibleInterface* client = QAccessible::queryAccessibleInterface(form.host());
+  QVERIFY(client);
+  struct Expected {
+    tk::Drawn* control;
+    QString name;
+    QAccessible::Role role;
+  };
+  for (const Expected& e :
+       {Expected{&hidden, QStringLiteral("nascosto"), QAccessible::StaticText},
+        Expected{&picture, QStringLiteral("Tobbo sorridente"), QAccessible::Graphic},
+        Expected{&cloud, QStringLiteral("Nuvoletta"), QAccessible::Graphic}}) {
+    QAccessibleInterface* child = childNamed(client, e.name);
+    QVERIFY2(child, qPrintable(e.name));
+    QCOMPARE(child->role(), e.role);
+    QCOMPARE(child->parent(), client);
+    QCOMPARE(client->child(client->indexOfChild(child)), child);
+    QCOMPARE(child->state().invisible, !e.control->Visible());
+    QCOMPARE(child->rect(), QRect(form.host()->mapToGlobal(e.control->geometry().topLeft()),
+                                  e.control->geometry().size()));
+    QCOMPARE(tk::accessibleOf(*e.control), child);
+  }
+  // The label in the panel is a child of the panel's inside.
+  QVERIFY(!childNamed(client, QStringLiteral("SI")));
+  QAccessibleInterface* inside = QAccessible::queryAccessibleInterface(panel.host());
+  QAccessibleInterface* yes = childNamed(inside, QStringLiteral("SI"));
+  QVERIFY(yes);
+  QCOMPARE(yes->role(), QAccessible::StaticText);
+  QVERIFY(!yes->state().invisible);
+  QCOMPARE(client->childAt(yes->rect().center().x(), yes->rect().center().y()),
+           QAccessible::queryAccessibleInterface(panel.widget()));
+  QCOMPARE(inside->childAt(yes->rect().center().x(), yes->rect().center().y()), yes);
+
+  // What is read follows what is written.
+  si.setCaption(QStringLiteral("SI SI"));
+  QCOMPARE(yes->text(QAccessible::Name), QStringLiteral("SI SI"));
+  si.setLeft(si.Left() + 150);
+  QCOMPARE(yes->rect().topLeft(), panel.host()->mapToGlobal(si.geometry().topLeft()));
+  si.setVisible(false);
+  QVERIFY(yes->state().invisible);
+  QVERIFY(yes->state().offscreen);
+  // A hidden panel hides what it holds.
+  si.setVisible(true);
+  panel.setVisible(false);
+  QVERIFY(yes->state().invisible);
+}
+
+void TestDrawn::pointerFollowsTheControlUnder_data() {
+  QTest::addColumn<QString>("over");
+  QTest::addColumn<int>("shape");
+  QTest::newRow("panel") << "panel" << int(Qt::CrossCursor);
+  QTest::newRow("label in the panel, default pointer") << "plain" << int(Qt::CrossCursor);
+  QTest::newRow("label in the panel, icon pointer") << "icon" << int(Qt::BitmapCursor);
+  QTest::newRow("window's label over the panel") << "over" << int(Qt::ArrowCursor);
+  QTest::newRow("ellipse over the icon label") << "cloud" << int(Qt::BitmapCursor);
+  QTest::newRow("window background") << "background" << int(Qt::ArrowCursor);
+}
+
+void TestDrawn::pointerFollowsTheControlUnder() {
+  QFETCH(QString, over);
+  QFETCH(int, shape);
+  tk::Form form(formDesign());
+  tk::Panel panel(form, tk::PanelDesign{.name = QStringLiteral("Area"),
+                                        .box = {1500, 1500, 4200, 2700},
+                                        .pointer = tk::MousePointer::Crosshair});
+  tk::LabelDesign plainDesign = labelDesign(QStringLiteral("SI"), true);
+  plainDesign.box = {150, 150, 0, 0};
+  tk::Label plain(panel, plainDesign);
+  tk::LabelDesign iconDesign = labelDesign(QStringLiteral("56"), true);
+  iconDesign.box = {1500, 150, 0, 0};
+  iconDesign.pointer = tk::MousePointer::Icon;
+  tk::Label icon(panel, iconDesign);
+  tk::LabelDesign overDesign = labelDesign(QStringLiteral("Info"), true);
+  overDesign.box = {1650, 3000, 0, 0};
+  tk::Label overPanel(form, overDesign);
+  tk::Ellipse cloud(
+      form, tk::ShapeDesign{.name = QStringLiteral("Nuvola"), .box = {3000, 1650, 600, 300}});
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(form.widget()));
+  QVERIFY(panel.widget()->geometry().contains(overPanel.geometry()));
+
+  QPoint at;
+  if (over == QStringLiteral("panel")) {
+    at = place::of(panel, QPoint(panel.widget()->width() - 5, 5));
+  } else if (over == QStringLiteral("plain")) {
+    at = place::centreOf(plain);
+  } else if (over == QStringLiteral("icon")) {
+    at = place::centreOf(icon);
+  } else if (over == QStringLiteral("over")) {
+    at = place::centreOf(overPanel);
+  } else if (over == QStringLiteral("cloud")) {
+    at = place::centreOf(cloud);
+    QVERIFY(QRect(place::of(icon, QPoint()), icon.geometry().size()).contains(at));
+  } else {
+    at = QPoint(5, form.widget()->height() - 5);
+  }
+  // From somewhere else to the point, as a hand moves.
+  QWindow* window = form.widget()->windowHandle();
+  QTest::mouseMove(window, QPoint(2, 2));
+  QTest::mouseMove(window, at);
+  QWidget* under = form.widget()->childAt(at);
+  QVERIFY(under);
+  QCOMPARE(int(under->cursor().shape()), shape);
+  if (shape == int(Qt::BitmapCursor)) {
+    QCOMPARE(under->cursor().pixmap().toImage(),
+             tk::cursorFor(tk::MousePointer::Icon).pixmap().toImage());
+  }
+}
+
+// A thought that flies under a pointer standing still shows its pointer, and
+// the play area's comes back once it has flown on.
+void TestDrawn::pointerFollowsAControlMovingUnderAStillHand() {
+  tk::Form form(formDesign());
+  tk::Panel panel(form, tk::PanelDesign{.name = QStringLiteral("Area"),
+                                        .box = {1500, 1500, 4200, 2700},
+                                        .pointer = tk::MousePointer::Crosshair});
+  tk::LabelDesign design = labelDesign(QStringLiteral("56"), true);
+  design.box = {1500, 150, 0, 0};
+  design.pointer = tk::MousePointer::Icon;
+  tk::Label thought(panel, design);
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(form.widget()));
+  const QPoint at = place::centreOf(thought);
+  QWindow* window = form.widget()->windowHandle();
+  QTest::mouseMove(window, QPoint(2, 2));
+  QTest::mouseMove(window, at);
+  QWidget* under = form.widget()->childAt(at);
+  QVERIFY(under);
+  QCOMPARE(under->cursor().shape(), Qt::BitmapCursor);
+
+  thought.setLeft(thought.Left() + 1500);
+  settle();
+  QCOMPARE(under->cursor().shape(), Qt::CrossCursor);
+  thought.setLeft(thought.Left() - 1500);
+  settle();
+  QCOMPARE(under->cursor().shape(), Qt::BitmapCursor);
+}
+
+QTEST_MAIN(TestDrawn)
+#include "tst_drawn.moc"

@@ -5,14 +5,14 @@
 #include <QPixmap>
 #include <QVariant>
 #include <QWidget>
+#include <map>
 
 #include "toolkit/svgpicture.h"
 
 namespace tk {
 
 namespace {
-QCursor iconPointer() {
-  const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+QCursor iconPointer(qreal ratio) {
   QPixmap pixmap(QSize(16, 16) * ratio);
   pixmap.setDevicePixelRatio(ratio);
   pixmap.fill(Qt::transparent);
@@ -30,8 +30,17 @@ QCursor cursorFor(MousePointer kind, const QString& picture) {
   switch (kind) {
     case MousePointer::Crosshair:
       return QCursor(Qt::CrossCursor);
-    case MousePointer::Icon:
-      return iconPointer();
+    case MousePointer::Icon: {
+      // Every thought shows it: drawn once for each resolution, and kept
+      // to the end (never destroyed after the application that drew it).
+      static auto* drawn = new std::map<qreal, QCursor>;
+      const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+      auto found = drawn->find(ratio);
+      if (found == drawn->end()) {
+        found = drawn->emplace(ratio, iconPointer(ratio)).first;
+      }
+      return found->second;
+    }
     case MousePointer::Custom:
       if (!picture.isEmpty()) {
         const QPixmap pixmap = svgPixmap(picture, QSize(32, 32));

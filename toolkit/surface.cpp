@@ -110,7 +110,12 @@ QRect& Surface::pendingOf(const QWidget* painter) {
 }
 
 void Surface::markDirty(QWidget* painter, const QRect& box) {
+  // Asked for already, since the last paint: a tick that moves 99 thoughts
+  // inside the play area asks Qt only while the rectangle still grows.
   QRect& pending = pendingOf(painter);
+  if (box.isEmpty() || pending.contains(box)) {
+    return;
+  }
   pending |= box;
   painter->update(pending);
 }

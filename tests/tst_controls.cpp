@@ -24,6 +24,8 @@ class TestControls : public QObject {
   void geometryReadsBackAsWritten_data();
   void geometryReadsBackAsWritten();
   void widgetPlacedInWholePixels();
+  void twipsRoundToNearestPixel_data();
+  void twipsRoundToNearestPixel();
   void autoSizeMeasuresAgainOnEachWrite_data();
   void autoSizeMeasuresAgainOnEachWrite();
   void autoSizeMatchesDesignFont();
@@ -78,8 +80,44 @@ void TestControls::widgetPlacedInWholePixels() {
   label.setHeight(-30);
   // 15 twips to a pixel; both edges rounded; a negative size draws nothing.
   QCOMPARE(label.geometry(), QRect(304, 256, 393, 0));
+  // Each write places its own axis again and keeps the other.
+  label.setLeft(7.6f);
+  QCOMPARE(label.geometry(), QRect(1, 256, 393, 0));
+  label.setHeight(22.6f);
+  QCOMPARE(label.geometry(), QRect(1, 256, 393, 2));
+  label.setTop(-7.5f);
+  QCOMPARE(label.geometry(), QRect(1, -1, 393, 2));
+  label.setWidth(-1);
+  QCOMPARE(label.geometry(), QRect(1, -1, 0, 2));
   QCOMPARE(tk::pixelBox(7.4f, 0, 15, 15), QRect(0, 0, 1, 1));
   QCOMPARE(tk::pixelBox(7.6f, 0, 15, 15), QRect(1, 0, 1, 1));
+}
+
+void TestControls::twipsRoundToNearestPixel_data() {
+  QTest::addColumn<double>("twips");
+  QTest::addColumn<int>("pixels");
+  const int limit = 1 << 24;
+  QTest::newRow("zero") << 0.0 << 0;
+  QTest::newRow("below half") << 7.4999 << 0;
+  QTest::newRow("half up") << 7.5 << 1;
+  QTest::newRow("one and a half up") << 22.5 << 2;
+  QTest::newRow("minus half away") << -7.5 << -1;
+  QTest::newRow("minus below half") << -7.4999 << 0;
+  QTest::newRow("minus one and a half away") << -22.5 << -2;
+  QTest::newRow("design width") << 10830.0 << 722;
+  QTest::newRow("float third") << double(float(10830.0 / 3)) << 241;
+  QTest::newRow("just under the limit") << (limit - 0.25) * 15 << limit;
+  QTest::newRow("far outside") << 1.0e12 << limit;
+  QTest::newRow("far negative") << -1.0e12 << -limit;
+  QTest::newRow("infinite") << double(INFINITY) << limit;
+  QTest::newRow("minus infinite") << -double(INFINITY) << -limit;
+  QTest::newRow("not a number") << double(NAN) << 0;
+}
+
+void TestControls::twipsRoundToNearestPixel() {
+  QFETCH(double, twips);
+  QFETCH(int, pixels);
+  QCOMPARE(tk::twipsToPixels(twips), pixels);
 }
 
 void TestControls::autoSizeMeasuresAgainOnEachWrite_data() {
@@ -197,8 +235,16 @@ void TestControls::arrayUnloadFreesTheIndex() {
   array(1).setVisible(true);
   const tk::Surface* surface = tk::Surface::of(form);
   QCOMPARE(surface->drawnControls().size(), std::size_t(2));
+  array.load(5);
+  QCOMPARE(array.count(), std::size_t(3));
+  array.unload(5);
   array.unload(1);
   QVERIFY(!array.exists(1));
+  QVERIFY(!array.exists(5));
+  QVERIFY(!array.exists(-1));
+  QVERIFY(!array.exists(32767));
+  QCOMPARE(array.count(), std::size_t(1));
+  QVERIFY_THROWS_EXCEPTION(std::out_of_range, array(1));
   // Its container no longer draws it.
   QCOMPARE(surface->drawnControls().size(), std::size_t(1));
   QCOMPARE(surface->drawnControls().front(), &array(0));

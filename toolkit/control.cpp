@@ -40,24 +40,35 @@ Control::~Control() {
   }
 }
 
+// A write of one coordinate rounds again only its own axis.
 void Control::setLeft(float twips) {
   box_.left = twips;
-  place();
+  placeAcross();
 }
 
 void Control::setTop(float twips) {
   box_.top = twips;
-  place();
+  placeDown();
 }
 
 void Control::setWidth(float twips) {
   box_.width = twips;
-  place();
+  placeAcross();
 }
 
 void Control::setHeight(float twips) {
   box_.height = twips;
-  place();
+  placeDown();
+}
+
+void Control::placeAcross() {
+  const PixelSpan across = pixelSpan(box_.left, box_.width);
+  place(QRect(across.start, pixels_.top(), across.length, pixels_.height()));
+}
+
+void Control::placeDown() {
+  const PixelSpan down = pixelSpan(box_.top, box_.height);
+  place(QRect(pixels_.left(), down.start, pixels_.width(), down.length));
 }
 
 void Control::setVisible(bool visible) {
@@ -79,7 +90,10 @@ void Control::setMeasuredSize(float width, float height) {
 }
 
 void Control::place() {
-  const QRect pixels = pixelBox(box_.left, box_.top, box_.width, box_.height);
+  place(pixelBox(box_.left, box_.top, box_.width, box_.height));
+}
+
+void Control::place(const QRect& pixels) {
   if (widget_) {
     pixels_ = pixels;
     widget_->setGeometry(pixels);

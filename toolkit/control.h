@@ -72,6 +72,10 @@ class Control {
   virtual void visibilityChanged() {}
 
  private:
+  void place(const QRect& pixels);
+  void placeAcross();
+  void placeDown();
+
   Container* container_;
   QPointer<QWidget> widget_;
   QPointer<Surface> surface_;

@@ -3,8 +3,9 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
+#include <stdexcept>
+#include <vector>
 
 #include "toolkit/container.h"
 
@@ -13,7 +14,8 @@ namespace tk {
 // Controls of one kind that share a Click handler, addressed by a 16-bit
 // index. Elements come from the design (add) or are loaded at run time as
 // copies of element 0: every property of it, its container included, but
-// hidden and under the new index.
+// hidden and under the new index. An element is found straight from its
+// index, without a search: the timer reaches every thought on each tick.
 template <class Control, class Design>
 class ControlArray {
  public:
@@ -32,7 +34,11 @@ class ControlArray {
         onClick(index);
       }
     };
-    elements_[index] = std::move(control);
+    std::unique_ptr<Control>& element = slot(index);
+    if (!element) {
+      ++count_;
+    }
+    element = std::move(control);
   }
 
   // Loads a copy of element 0; an index in use keeps its element.
@@ -40,28 +46,55 @@ class ControlArray {
     if (exists(index) || !exists(0)) {
       return;
     }
-    const Control& model = *elements_.at(0);
+    const Control& model = (*this)(0);
     add(index, model.container(), model.copyDesign());
   }
 
   // Unloads a loaded element; element 0 stays.
   void unload(std::int16_t index) {
-    if (index != 0) {
-      elements_.erase(index);
+    if (index != 0 && exists(index)) {
+      slot(index).reset();
+      --count_;
     }
   }
 
-  bool exists(std::int16_t index) const { return elements_.count(index) != 0; }
-  std::size_t count() const { return elements_.size(); }
+  bool exists(std::int16_t index) const { return find(index) != nullptr; }
+  std::size_t count() const { return count_; }
 
-  Control& operator()(std::int16_t index) { return *elements_.at(index); }
-  const Control& operator()(std::int16_t index) const { return *elements_.at(index); }
+  Control& operator()(std::int16_t index) { return element(index); }
+  const Control& operator()(std::int16_t index) const { return element(index); }
 
   std::function<void(std::int16_t)> onClick;
 
  private:
+  // Indices from 0 up in one row, those below 0 (-1, -2...) in another.
+  Control* find(std::int16_t index) const {
+    const auto& row = index < 0 ? below_ : from0_;
+    const std::size_t at = index < 0 ? std::size_t(-(index + 1)) : std::size_t(index);
+    return at < row.size() ? row[at].get() : nullptr;
+  }
+
+  std::unique_ptr<Control>& slot(std::int16_t index) {
+    auto& row = index < 0 ? below_ : from0_;
+    const std::size_t at = index < 0 ? std::size_t(-(index + 1)) : std::size_t(index);
+    if (at >= row.size()) {
+      row.resize(at + 1);
+    }
+    return row[at];
+  }
+
+  Control& element(std::int16_t index) const {
+    Control* found = find(index);
+    if (!found) {
+      throw std::out_of_range("no control array element under this index");
+    }
+    return *found;
+  }
+
   QString name_;
-  std::map<std::int16_t, std::unique_ptr<Control>> elements_;
+  std::vector<std::unique_ptr<Control>> from0_;
+  std::vector<std::unique_ptr<Control>> below_;
+  std::size_t count_ = 0;
 };
 
 }  // namespace tk

@@ -49,7 +49,7 @@ void Drawn::repaint() {
 
 void Drawn::moved(const QRect& before) {
   if (Visible() && painter_ && surface_) {
-    surface_->markDirty(painter_, before.united(geometry()));
+    surface_->markDirty(painter_, before, geometry());
   }
   notify(QAccessible::LocationChanged);
 }

@@ -109,15 +109,41 @@ QRect& Surface::pendingOf(const QWidget* painter) {
   return pending_[layer == layers_.end() ? 0 : std::size_t(layer - layers_.begin()) + 1];
 }
 
+namespace {
+// QRect's own tests are not inline; these run for every thought twice a tick.
+bool within(const QRect& box, const QRect& outer) {
+  return box.left() >= outer.left() && box.right() <= outer.right() && box.top() >= outer.top() &&
+         box.bottom() <= outer.bottom();
+}
+
+void grow(QRect& pending, const QRect& box) {
+  if (box.isEmpty() || within(box, pending)) {
+    return;
+  }
+  if (pending.isEmpty()) {
+    pending = box;
+    return;
+  }
+  pending.setCoords(std::min(pending.left(), box.left()), std::min(pending.top(), box.top()),
+                    std::max(pending.right(), box.right()),
+                    std::max(pending.bottom(), box.bottom()));
+}
+}  // namespace
+
 void Surface::markDirty(QWidget* painter, const QRect& box) {
+  markDirty(painter, box, QRect());
+}
+
+void Surface::markDirty(QWidget* painter, const QRect& before, const QRect& after) {
   // Asked for already, since the last paint: a tick that moves 99 thoughts
   // inside the play area asks Qt only while the rectangle still grows.
   QRect& pending = pendingOf(painter);
-  if (box.isEmpty() || pending.contains(box)) {
-    return;
+  const QRect asked = pending;
+  grow(pending, before);
+  grow(pending, after);
+  if (pending != asked) {
+    painter->update(pending);
   }
-  pending |= box;
-  painter->update(pending);
 }
 
 void Surface::paintLayer(QPainter& painter, const QWidget* layer, const QRegion& region) {

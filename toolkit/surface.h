@@ -70,6 +70,8 @@ class Surface : public QWidget {
   // marked before the next paint is kept as one rectangle, the bounding box
   // of all the marks: Qt repaints it once, clipped by one rectangle.
   void markDirty(QWidget* painter, const QRect& box);
+  // Both boxes of a control that moved: where it was and where it is.
+  void markDirty(QWidget* painter, const QRect& before, const QRect& after);
 
   void paintLayer(QPainter& painter, const QWidget* layer, const QRegion& region);
 

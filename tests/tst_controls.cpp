@@ -122,15 +122,22 @@ void TestControls::twipsRoundToNearestPixel() {
 
 void TestControls::autoSizeMeasuresAgainOnEachWrite_data() {
   QTest::addColumn<int>("write");
-  QTest::newRow("caption") << 0;
-  QTest::newRow("font size") << 1;
-  QTest::newRow("bold") << 2;
+  QTest::addColumn<bool>("hidden");
+  QTest::newRow("caption") << 0 << false;
+  QTest::newRow("font size") << 1 << false;
+  QTest::newRow("bold") << 2 << false;
+  QTest::newRow("caption, hidden") << 0 << true;
+  QTest::newRow("font size, hidden") << 1 << true;
+  QTest::newRow("bold, hidden") << 2 << true;
 }
 
 void TestControls::autoSizeMeasuresAgainOnEachWrite() {
   QFETCH(int, write);
+  QFETCH(bool, hidden);
   tk::Form form(formDesign());
-  tk::Label label(form, labelDesign(QStringLiteral("contarelle"), true));
+  tk::LabelDesign design = labelDesign(QStringLiteral("contarelle"), true);
+  design.visible = !hidden;
+  tk::Label label(form, design);
   label.setLeft(1234.5f);
   label.setTop(-321.25f);
   const float width = label.Width();

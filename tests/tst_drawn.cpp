@@ -2,8 +2,10 @@
 // on the screen, which control lies on top, what a hidden one leaves, what a
 // screen reader is told and which pointer shows.
 #include <QAccessible>
+#include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QTest>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -94,6 +96,7 @@ class TestDrawn : public QObject {
   void stackingAsDesigned_data();
   void stackingAsDesigned();
   void hiddenNeitherPaintedNorClicked();
+  void shownWithWhatWasWrittenWhileHidden();
   void accessibleChildren();
   void pointerFollowsTheControlUnder_data();
   void pointerFollowsTheControlUnder();
@@ -216,6 +219,40 @@ void TestDrawn::hiddenNeitherPaintedNorClicked() {
   word.setVisible(true);
   settle();
   QVERIFY(redPixels(form.widget(), form.host(), box) > 100);
+}
+
+// A hidden label written to several times shows at the size of what it
+// shows, painted and clicked all over, as if measured on every write.
+void TestDrawn::shownWithWhatWasWrittenWhileHidden() {
+  tk::LabelDesign design = redWord("Parola", {600, 600, 0, 0});
+  design.visible = false;
+  tk::Form form(formDesign());
+  tk::Label word(form, design);
+  int clicks = 0;
+  word.onClick = [&] { ++clicks; };
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(form.widget()));
+  settle();
+  const QRect small = word.geometry();
+
+  word.setCaption(QStringLiteral("MMMMMM"));
+  word.setFontSize(40);
+  word.setFontBold(false);
+  word.setFontBold(true);
+  word.setVisible(true);
+  settle();
+  const QRect big = word.geometry();
+  QVERIFY(big.width() > small.width() * 3 / 2);
+  QVERIFY(form.host()->rect().contains(big));
+  QVERIFY(big.height() > small.height());
+  // The part beyond the first box is painted too, and it takes clicks.
+  const QRect beyond(small.right() + 1, big.top(), big.right() - small.right(), big.height());
+  QVERIFY(redPixels(form.widget(), form.host(), beyond) > 100);
+  QTest::mouseClick(place::windowOf(word), Qt::LeftButton, {},
+                    place::of(word, QPoint(small.width() + 10, big.height() / 2)));
+  QCOMPARE(clicks, 1);
+  const QFontMetricsF metrics(word.font());
+  QCOMPARE(big.width(), int(std::ceil(metrics.horizontalAdvance(word.Caption()))));
 }
 
 // Each drawn control is a child of its container for a screen reader, with

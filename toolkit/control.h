@@ -39,12 +39,21 @@ class Control {
   // drawn control a plain object held by its container's host.
   virtual QObject* object() const { return widget_; }
   // Where the control stands, in pixels of its container's host widget.
-  QRect geometry() const { return pixels_; }
+  QRect geometry() const {
+    settle();
+    return pixels_;
+  }
 
   float Left() const { return box_.left; }
   float Top() const { return box_.top; }
-  float Width() const { return box_.width; }
-  float Height() const { return box_.height; }
+  float Width() const {
+    settle();
+    return box_.width;
+  }
+  float Height() const {
+    settle();
+    return box_.height;
+  }
   void setLeft(float twips);
   void setTop(float twips);
   void setWidth(float twips);
@@ -64,14 +73,29 @@ class Control {
 
   // Size as measured by the control itself (auto-sized labels, unstretched images).
   void setMeasuredSize(float width, float height);
+  // A control that measures itself may put that off while it is hidden:
+  // measure() runs before its size or place is next read, or it shows.
+  void measureLater() { unmeasured_ = true; }
+  virtual void measure() {}
   void place();
-  const Box& box() const { return box_; }
+  const Box& box() const {
+    settle();
+    return box_;
+  }
 
   // A drawn control is told when its pixel box or its visibility changed.
   virtual void moved(const QRect& before) { (void)before; }
   virtual void visibilityChanged() {}
 
  private:
+  void settle() const {
+    if (unmeasured_) {
+      // Controls are never made const: a read that measures is still a read.
+      auto* self = const_cast<Control*>(this);
+      self->unmeasured_ = false;
+      self->measure();
+    }
+  }
   void place(const QRect& pixels);
   void placeAcross();
   void placeDown();
@@ -83,6 +107,7 @@ class Control {
   Box box_;
   QRect pixels_;
   bool visible_;
+  bool unmeasured_ = false;
 };
 
 }  // namespace tk

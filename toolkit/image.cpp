@@ -10,11 +10,9 @@
 namespace tk {
 
 Image::Image(Container& container, const ImageDesign& design)
-    : Drawn(container, design.name, design.box, design.visible),
-      design_(design),
-      renderer_(std::make_unique<QSvgRenderer>(design.picture)) {
-  if (!design.stretch && renderer_->isValid()) {
-    const QSize size = renderer_->defaultSize();
+    : Drawn(container, design.name, design.box, design.visible), design_(design) {
+  if (!design.stretch && renderer().isValid()) {
+    const QSize size = renderer().defaultSize();
     setMeasuredSize(float(pixelsToTwips(size.width())), float(pixelsToTwips(size.height())));
   }
   addToContainer();
@@ -22,14 +20,18 @@ Image::Image(Container& container, const ImageDesign& design)
 
 Image::~Image() = default;
 
+QSvgRenderer& Image::renderer() const {
+  if (!renderer_) {
+    renderer_ = std::make_unique<QSvgRenderer>(design_.picture);
+  }
+  return *renderer_;
+}
+
 // The picture is drawn once for each size and screen resolution it is shown
 // at, and kept: moving it, or painting over it, costs a copy of the pixels.
 void Image::paint(QPainter& painter) const {
-  if (!renderer_->isValid()) {
-    return;
-  }
   const QRect box = geometry();
-  const QSize size = design_.stretch ? box.size() : renderer_->defaultSize();
+  const QSize size = design_.stretch ? box.size() : renderer().defaultSize();
   if (size.isEmpty()) {
     return;
   }
@@ -41,13 +43,16 @@ void Image::paint(QPainter& painter) const {
                           .arg(ratio);
   QPixmap pixmap;
   if (!QPixmapCache::find(key, &pixmap)) {
+    if (!renderer().isValid()) {
+      return;
+    }
     pixmap =
         QPixmap(QSize(int(std::ceil(size.width() * ratio)), int(std::ceil(size.height() * ratio))));
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
     QPainter picture(&pixmap);
     picture.setRenderHint(QPainter::Antialiasing);
-    renderer_->render(&picture, QRectF(QPointF(), QSizeF(size)));
+    renderer().render(&picture, QRectF(QPointF(), QSizeF(size)));
     picture.end();
     QPixmapCache::insert(key, pixmap);
   }

@@ -35,8 +35,12 @@ class Image : public Drawn {
   QString accessibleName() const override { return design_.description; }
 
  private:
+  // The picture read from its file when first needed: a stretched picture
+  // that is not shown yet is not read at all.
+  QSvgRenderer& renderer() const;
+
   ImageDesign design_;
-  std::unique_ptr<QSvgRenderer> renderer_;
+  mutable std::unique_ptr<QSvgRenderer> renderer_;
 };
 
 }  // namespace tk

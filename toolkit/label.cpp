@@ -48,7 +48,7 @@ void Label::setCaption(const QString& caption) {
   design_.caption = caption;
   lineReady_ = false;
   repaint();
-  measure();
+  remeasure();
   notify(QAccessible::NameChanged);
 }
 
@@ -74,13 +74,23 @@ void Label::applyFont() {
               .resolve(Surface::of(container())->font());
   lineReady_ = false;
   repaint();
+  remeasure();
+}
+
+void Label::remeasure() {
+  if (!design_.autoSize) {
+    return;
+  }
+  // The thoughts are loaded hidden and given a caption, a size and a weight
+  // before they show: they are measured once, with the font they show in.
+  if (!Visible()) {
+    measureLater();
+    return;
+  }
   measure();
 }
 
 void Label::measure() {
-  if (!design_.autoSize) {
-    return;
-  }
   const QFontMetricsF metrics(font_);
   const double width = std::ceil(metrics.horizontalAdvance(design_.caption));
   const double height = std::ceil(metrics.height());

@@ -59,9 +59,13 @@ class Label : public Drawn {
   QAccessible::Role accessibleRole() const override { return QAccessible::StaticText; }
   QString accessibleName() const override { return design_.caption; }
 
+ protected:
+  void measure() override;
+
  private:
   void applyFont();
-  void measure();
+  // Measures now when shown; a hidden label is measured when next read.
+  void remeasure();
 
   LabelDesign design_;
   QFont font_;

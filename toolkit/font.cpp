@@ -1,5 +1,7 @@
 #include "toolkit/font.h"
 
+#include <QFontDatabase>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 
@@ -11,6 +13,15 @@ namespace {
 QString availableFamily(const QString& family) {
   if (family.compare(QLatin1String("MS Sans Serif"), Qt::CaseInsensitive) == 0) {
     return QStringLiteral("Liberation Sans");
+  }
+  // Where Arial itself is missing, its metric twin is asked for by name:
+  // the font the system would pick for Arial anyway, found without a search
+  // for a replacement at every start.
+  if (family.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0) {
+    static const bool installed = QFontDatabase::families().contains(family, Qt::CaseInsensitive);
+    if (!installed) {
+      return QStringLiteral("Liberation Sans");
+    }
   }
   return family;
 }

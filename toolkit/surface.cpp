@@ -156,8 +156,11 @@ void Surface::paintLayer(QPainter& painter, const QWidget* layer, const QRegion&
       continue;
     }
     const auto* control = static_cast<const Drawn*>(controls_[i]);
+    if (!control->Visible()) {
+      continue;
+    }
     const QRect box = control->geometry();
-    if (!control->Visible() || !dirty.intersects(box) || (!oneRect && !region.intersects(box))) {
+    if (!dirty.intersects(box) || (!oneRect && !region.intersects(box))) {
       continue;
     }
     control->paint(painter);

@@ -5,7 +5,8 @@ each figure, its baseline and their ratio, with the target where there is one.
   report.py BUILD_DIR [--repetitions N] [--runs N] [--play-seconds S] [--only micro|start|play]
 
 Three kinds of figures, each pair measured in the same run:
-  micro  Google Benchmark programs (offscreen): the median of N repetitions.
+  micro  Google Benchmark programs (offscreen): the median of N repetitions,
+         those of the game and of its baseline taken in turns.
   start  the real game and a bare main window started N times each, in turn,
          on a private Xvfb without a window manager: the time from the fork
          to the first drawing into the mapped window (bench/firstframe, X
@@ -42,7 +43,10 @@ def line(name, value, base, unit, target=None, note=None):
 
 def medians(binary, repetitions):
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    # Repetitions of the game and of its baseline take turns, so that a busy
+    # moment of the machine falls on both alike.
     out = subprocess.run([binary, f"--benchmark_repetitions={repetitions}",
+                          "--benchmark_enable_random_interleaving=true",
                           "--benchmark_report_aggregates_only=true", "--benchmark_format=json"],
                          env=env, check=True, capture_output=True, text=True).stdout
     scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}

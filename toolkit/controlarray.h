@@ -68,15 +68,19 @@ class ControlArray {
 
  private:
   // Indices from 0 up in one row, those below 0 (-1, -2...) in another.
+  static std::size_t placeInRow(std::int16_t index) {
+    return index < 0 ? std::size_t(-(index + 1)) : std::size_t(index);
+  }
+
   Control* find(std::int16_t index) const {
     const auto& row = index < 0 ? below_ : from0_;
-    const std::size_t at = index < 0 ? std::size_t(-(index + 1)) : std::size_t(index);
+    const std::size_t at = placeInRow(index);
     return at < row.size() ? row[at].get() : nullptr;
   }
 
   std::unique_ptr<Control>& slot(std::int16_t index) {
     auto& row = index < 0 ? below_ : from0_;
-    const std::size_t at = index < 0 ? std::size_t(-(index + 1)) : std::size_t(index);
+    const std::size_t at = placeInRow(index);
     if (at >= row.size()) {
       row.resize(at + 1);
     }

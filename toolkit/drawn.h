@@ -23,6 +23,9 @@ class Drawn : public Control {
 
   // Paints the control into its box (geometry()) of the container's host.
   virtual void paint(QPainter& painter) const = 0;
+  // Called when the window has been laid out for showing and is not painted
+  // yet: a control that is slow to draw may start drawing itself now.
+  virtual void drawAhead() {}
   // Whether a click on it is its own; otherwise it lets the click through.
   virtual bool takesClicks() const { return true; }
   // The pointer shown over it; none: its container's.

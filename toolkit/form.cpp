@@ -13,8 +13,8 @@
 #include "toolkit/button.h"
 #include "toolkit/framewatch.h"
 #include "toolkit/surface.h"
-#include "toolkit/svgpicture.h"
 #include "toolkit/twips.h"
+#include "toolkit/windowicon.h"
 
 namespace tk {
 
@@ -25,7 +25,7 @@ class FormWidget : public QWidget {
     setObjectName(design.name);
     setWindowTitle(design.caption);
     if (!design.icon.isEmpty()) {
-      setWindowIcon(svgIcon(design.icon));
+      setWindowIcon(svgWindowIcon(design.icon));
     }
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, toQColor(design.backColour));
@@ -90,6 +90,9 @@ class FormWidget : public QWidget {
     QWidget::resizeEvent(event);
     layoutChildren();
     form_.outerSizeMayHaveChanged();
+    // The first of these comes as the window is being shown, before it is
+    // mapped and painted.
+    client->drawAhead();
   }
 
   // A window manager that decorates the window tells its frame only once the

@@ -1,5 +1,6 @@
 #include "toolkit/image.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QSvgRenderer>
@@ -8,6 +9,28 @@
 #include "toolkit/twips.h"
 
 namespace tk {
+
+namespace {
+QString cacheKey(const QString& picture, QSize size, qreal ratio) {
+  return QStringLiteral("tk.image:%1:%2x%3@%4")
+      .arg(picture)
+      .arg(size.width())
+      .arg(size.height())
+      .arg(ratio);
+}
+
+// The picture drawn at a size, in pixels of a screen of the given ratio.
+QImage drawPicture(QSvgRenderer& renderer, QSize size, qreal ratio) {
+  QImage image(QSize(int(std::ceil(size.width() * ratio)), int(std::ceil(size.height() * ratio))),
+               QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(ratio);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  renderer.render(&painter, QRectF(QPointF(), QSizeF(size)));
+  return image;
+}
+}  // namespace
 
 Image::Image(Container& container, const ImageDesign& design)
     : Drawn(container, design.name, design.box, design.visible), design_(design) {
@@ -19,6 +42,25 @@ Image::Image(Container& container, const ImageDesign& design)
 }
 
 Image::~Image() = default;
+
+// A stretched picture shown from the start is read and drawn on a thread of
+// its own, once, while its window is mapped: its first paint then finds it
+// ready, or waits only for what is left of it.
+void Image::drawAhead() {
+  if (drawn_ || ahead_ || !design_.stretch || !Visible()) {
+    return;
+  }
+  const QSize size = geometry().size();
+  const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+  if (size.isEmpty() || QPixmapCache::find(cacheKey(design_.picture, size, ratio), nullptr)) {
+    return;
+  }
+  ahead_ =
+      Ahead{size, ratio, std::async(std::launch::async, [picture = design_.picture, size, ratio] {
+              QSvgRenderer renderer(picture);
+              return renderer.isValid() ? drawPicture(renderer, size, ratio) : QImage();
+            })};
+}
 
 QSvgRenderer& Image::renderer() const {
   if (!renderer_) {
@@ -35,25 +77,26 @@ void Image::paint(QPainter& painter) const {
   if (size.isEmpty()) {
     return;
   }
+  drawn_ = true;
   const qreal ratio = painter.device()->devicePixelRatioF();
-  const QString key = QStringLiteral("tk.image:%1:%2x%3@%4")
-                          .arg(design_.picture)
-                          .arg(size.width())
-                          .arg(size.height())
-                          .arg(ratio);
+  const QString key = cacheKey(design_.picture, size, ratio);
   QPixmap pixmap;
   if (!QPixmapCache::find(key, &pixmap)) {
-    if (!renderer().isValid()) {
-      return;
+    QImage image;
+    if (ahead_) {
+      // Drawn ahead for another size or screen, it is of no use any more.
+      if (ahead_->size == size && ahead_->ratio == ratio) {
+        image = ahead_->image.get();
+      }
+      ahead_.reset();
     }
-    pixmap =
-        QPixmap(QSize(int(std::ceil(size.width() * ratio)), int(std::ceil(size.height() * ratio))));
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter picture(&pixmap);
-    picture.setRenderHint(QPainter::Antialiasing);
-    renderer().render(&picture, QRectF(QPointF(), QSizeF(size)));
-    picture.end();
+    if (image.isNull()) {
+      if (!renderer().isValid()) {
+        return;
+      }
+      image = drawPicture(renderer(), size, ratio);
+    }
+    pixmap = QPixmap::fromImage(std::move(image));
     QPixmapCache::insert(key, pixmap);
   }
   const QRectF target(box.topLeft(), QSizeF(size));

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QImage>
 #include <QSize>
+#include <future>
 #include <memory>
+#include <optional>
 
 #include "toolkit/drawn.h"
 
@@ -31,6 +34,7 @@ class Image : public Drawn {
   const QString& description() const { return design_.description; }
 
   void paint(QPainter& painter) const override;
+  void drawAhead() override;
   QAccessible::Role accessibleRole() const override { return QAccessible::Graphic; }
   QString accessibleName() const override { return design_.description; }
 
@@ -39,8 +43,18 @@ class Image : public Drawn {
   // that is not shown yet is not read at all.
   QSvgRenderer& renderer() const;
 
+  // The picture drawn on another thread while the window is being mapped,
+  // for the size and resolution it is expected to show at first.
+  struct Ahead {
+    QSize size;
+    qreal ratio = 1.0;
+    std::future<QImage> image;
+  };
+
   ImageDesign design_;
   mutable std::unique_ptr<QSvgRenderer> renderer_;
+  mutable std::optional<Ahead> ahead_;
+  mutable bool drawn_ = false;
 };
 
 }  // namespace tk

@@ -168,6 +168,7 @@ void Surface::paintLayer(QPainter& painter, const QWidget* layer, const QRegion&
 }
 
 void Surface::paintEvent(QPaintEvent* event) {
+  painted_ = true;
   QPainter painter(this);
   paintLayer(painter, this, event->region());
 }
@@ -175,6 +176,15 @@ void Surface::paintEvent(QPaintEvent* event) {
 void Surface::refreshPointer() {
   if (hoverReceiver_ && hoverReceiver_->underMouse() && !QApplication::mouseButtons()) {
     showPointer(hoverReceiver_, topmostAt(hoverAt_));
+  }
+}
+
+void Surface::drawAhead() {
+  if (painted_) {
+    return;
+  }
+  for (Drawn* drawn : drawnControls()) {
+    drawn->drawAhead();
   }
 }
 

@@ -75,6 +75,10 @@ class Surface : public QWidget {
 
   void paintLayer(QPainter& painter, const QWidget* layer, const QRegion& region);
 
+  // The window is laid out at the size it shows at: until its first paint,
+  // drawn controls may start drawing themselves ahead of it.
+  void drawAhead();
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -98,6 +102,7 @@ class Surface : public QWidget {
   std::vector<QWidget*> layers_;
   std::vector<QRect> pending_{QRect()};  // marked since the last paint: this, then each layer
   bool widgetOnTop_ = false;  // a control with a widget was made after the last drawn one
+  bool painted_ = false;
   Surface* root_ = nullptr;
 
   // Where the pointer was last seen (outermost surface only).

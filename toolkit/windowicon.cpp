@@ -1,0 +1,116 @@
+#include "toolkit/windowicon.h"
+
+#include <QApplication>
+#include <QIconEngine>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+#include <QSvgRenderer>
+#include <cmath>
+#include <future>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace tk {
+
+namespace {
+
+// The picture as large as fits, centred: an icon keeps its proportions.
+QImage drawIcon(QSvgRenderer& renderer, QSize size) {
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  if (renderer.isValid()) {
+    QRectF target(QPointF(), QSizeF(renderer.defaultSize()).scaled(size, Qt::KeepAspectRatio));
+    target.moveCenter(QRectF(image.rect()).center());
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&painter, target);
+  }
+  return image;
+}
+
+// The sizes, in logical pixels, that a window is given its icon in by the
+// X11 platform when the icon names none of its own.
+constexpr int kSentSizes[] = {16, 32, 64, 128};
+
+// Shared by an icon and its copies: what is drawn is the same for all.
+struct Drawings {
+  QString path;
+  std::future<std::vector<QImage>> ahead;
+  std::map<std::pair<int, int>, QPixmap> drawn;  // by width and height in pixels
+  std::unique_ptr<QSvgRenderer> renderer;
+
+  QPixmap at(QSize size) {
+    if (ahead.valid()) {
+      for (QImage& image : ahead.get()) {
+        const std::pair<int, int> pixels(image.width(), image.height());
+        drawn[pixels] = QPixmap::fromImage(std::move(image));
+      }
+    }
+    const auto found = drawn.find({size.width(), size.height()});
+    if (found != drawn.end()) {
+      return found->second;
+    }
+    if (!renderer) {
+      renderer = std::make_unique<QSvgRenderer>(path);
+    }
+    QPixmap pixmap = QPixmap::fromImage(drawIcon(*renderer, size));
+    drawn[{size.width(), size.height()}] = pixmap;
+    return pixmap;
+  }
+};
+
+class WindowIconEngine : public QIconEngine {
+ public:
+  explicit WindowIconEngine(std::shared_ptr<Drawings> drawings) : drawings_(std::move(drawings)) {}
+
+  // The size is in device pixels: Qt asks for the logical size times the
+  // screen's ratio.
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+    if (size.isEmpty()) {
+      return QPixmap();
+    }
+    QPixmap pixmap = drawings_->at(size);
+    if (mode == QIcon::Disabled || mode == QIcon::Selected) {
+      if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        QStyleOption option;
+        option.palette = QApplication::palette();
+        pixmap = app->style()->generatedIconPixmap(mode, pixmap, &option);
+      }
+    }
+    return pixmap;
+  }
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    const QSize pixels(int(std::ceil(rect.width() * ratio)), int(std::ceil(rect.height() * ratio)));
+    painter->drawPixmap(rect, pixmap(pixels, mode, state));
+  }
+
+  QIconEngine* clone() const override { return new WindowIconEngine(drawings_); }
+  QString key() const override { return QStringLiteral("tk.windowicon"); }
+
+ private:
+  std::shared_ptr<Drawings> drawings_;
+};
+
+}  // namespace
+
+QIcon svgWindowIcon(const QString& path) {
+  auto drawings = std::make_shared<Drawings>();
+  drawings->path = path;
+  const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+  drawings->ahead = std::async(std::launch::async, [path, ratio] {
+    QSvgRenderer renderer(path);
+    std::vector<QImage> images;
+    for (const int size : kSentSizes) {
+      const int pixels = int(std::ceil(size * ratio));
+      images.push_back(drawIcon(renderer, QSize(pixels, pixels)));
+    }
+    return images;
+  });
+  return QIcon(new WindowIconEngine(std::move(drawings)));
+}
+
+}  // namespace tk

@@ -6,6 +6,7 @@
 #include <QSvgRenderer>
 #include <cmath>
 
+#include "toolkit/svgpicture.h"
 #include "toolkit/twips.h"
 
 namespace tk {
@@ -17,18 +18,6 @@ QString cacheKey(const QString& picture, QSize size, qreal ratio) {
       .arg(size.width())
       .arg(size.height())
       .arg(ratio);
-}
-
-// The picture drawn at a size, in pixels of a screen of the given ratio.
-QImage drawPicture(QSvgRenderer& renderer, QSize size, qreal ratio) {
-  QImage image(QSize(int(std::ceil(size.width() * ratio)), int(std::ceil(size.height() * ratio))),
-               QImage::Format_ARGB32_Premultiplied);
-  image.setDevicePixelRatio(ratio);
-  image.fill(Qt::transparent);
-  QPainter painter(&image);
-  painter.setRenderHint(QPainter::Antialiasing);
-  renderer.render(&painter, QRectF(QPointF(), QSizeF(size)));
-  return image;
 }
 }  // namespace
 
@@ -47,7 +36,7 @@ Image::~Image() = default;
 // its own, once, while its window is mapped: its first paint then finds it
 // ready, or waits only for what is left of it.
 void Image::drawAhead() {
-  if (drawn_ || ahead_ || !design_.stretch || !Visible()) {
+  if (ahead_ || !design_.stretch || !Visible()) {
     return;
   }
   const QSize size = geometry().size();
@@ -58,7 +47,7 @@ void Image::drawAhead() {
   ahead_ =
       Ahead{size, ratio, std::async(std::launch::async, [picture = design_.picture, size, ratio] {
               QSvgRenderer renderer(picture);
-              return renderer.isValid() ? drawPicture(renderer, size, ratio) : QImage();
+              return renderer.isValid() ? svgImage(renderer, size, ratio) : QImage();
             })};
 }
 
@@ -77,7 +66,6 @@ void Image::paint(QPainter& painter) const {
   if (size.isEmpty()) {
     return;
   }
-  drawn_ = true;
   const qreal ratio = painter.device()->devicePixelRatioF();
   const QString key = cacheKey(design_.picture, size, ratio);
   QPixmap pixmap;
@@ -94,7 +82,7 @@ void Image::paint(QPainter& painter) const {
       if (!renderer().isValid()) {
         return;
       }
-      image = drawPicture(renderer(), size, ratio);
+      image = svgImage(renderer(), size, ratio);
     }
     pixmap = QPixmap::fromImage(std::move(image));
     QPixmapCache::insert(key, pixmap);

@@ -54,7 +54,6 @@ class Image : public Drawn {
   ImageDesign design_;
   mutable std::unique_ptr<QSvgRenderer> renderer_;
   mutable std::optional<Ahead> ahead_;
-  mutable bool drawn_ = false;
 };
 
 }  // namespace tk

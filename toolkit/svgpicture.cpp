@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <cmath>
 
 namespace tk {
 
@@ -19,6 +20,19 @@ QPixmap svgPixmap(const QString& path, QSize size) {
     renderer.render(&painter, QRectF(QPointF(), QSizeF(size)));
   }
   return pixmap;
+}
+
+QImage svgImage(QSvgRenderer& renderer, QSize size, qreal ratio) {
+  QImage image(QSize(int(std::ceil(size.width() * ratio)), int(std::ceil(size.height() * ratio))),
+               QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(ratio);
+  image.fill(Qt::transparent);
+  if (renderer.isValid()) {
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&painter, QRectF(QPointF(), QSizeF(size)));
+  }
+  return image;
 }
 
 QIcon svgIcon(const QString& path) {

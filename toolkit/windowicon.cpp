@@ -12,23 +12,11 @@
 #include <memory>
 #include <vector>
 
+#include "toolkit/svgpicture.h"
+
 namespace tk {
 
 namespace {
-
-// The picture as large as fits, centred: an icon keeps its proportions.
-QImage drawIcon(QSvgRenderer& renderer, QSize size) {
-  QImage image(size, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  if (renderer.isValid()) {
-    QRectF target(QPointF(), QSizeF(renderer.defaultSize()).scaled(size, Qt::KeepAspectRatio));
-    target.moveCenter(QRectF(image.rect()).center());
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter, target);
-  }
-  return image;
-}
 
 // The sizes, in logical pixels, that a window is given its icon in by the
 // X11 platform when the icon names none of its own.
@@ -55,7 +43,7 @@ struct Drawings {
     if (!renderer) {
       renderer = std::make_unique<QSvgRenderer>(path);
     }
-    QPixmap pixmap = QPixmap::fromImage(drawIcon(*renderer, size));
+    QPixmap pixmap = QPixmap::fromImage(svgImage(*renderer, size, 1.0));
     drawn[{size.width(), size.height()}] = pixmap;
     return pixmap;
   }
@@ -106,7 +94,7 @@ QIcon svgWindowIcon(const QString& path) {
     std::vector<QImage> images;
     for (const int size : kSentSizes) {
       const int pixels = int(std::ceil(size * ratio));
-      images.push_back(drawIcon(renderer, QSize(pixels, pixels)));
+      images.push_back(svgImage(renderer, QSize(pixels, pixels), 1.0));
     }
     return images;
   });

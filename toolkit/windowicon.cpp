@@ -93,8 +93,8 @@ QIcon svgWindowIcon(const QString& path) {
     QSvgRenderer renderer(path);
     std::vector<QImage> images;
     for (const int size : kSentSizes) {
-      const int pixels = int(std::ceil(size * ratio));
-      images.push_back(svgImage(renderer, QSize(pixels, pixels), 1.0));
+      // In pixels as Qt asks for them: the logical size times the ratio, rounded.
+      images.push_back(svgImage(renderer, QSize(size, size) * ratio, 1.0));
     }
     return images;
   });

@@ -52,15 +52,22 @@ class SurfaceAccessible : public QAccessibleWidget {
     return -1;
   }
 
+  // The child widgets lie above the drawn controls.
   QAccessibleInterface* childAt(int x, int y) const override {
     const QPoint at = surface()->mapFromGlobal(QPoint(x, y));
+    const QList<QWidget*> widgets = childWidgets();
+    for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
+      if (!(*it)->isHidden() && (*it)->geometry().contains(at)) {
+        return QAccessible::queryAccessibleInterface(*it);
+      }
+    }
     const std::vector<Drawn*> drawn = surface()->drawnControls();
     for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
       if ((*it)->Visible() && (*it)->geometry().contains(at)) {
         return (*it)->accessible();
       }
     }
-    return QAccessibleWidget::childAt(x, y);
+    return nullptr;
   }
 
  private:
@@ -70,7 +77,7 @@ class SurfaceAccessible : public QAccessibleWidget {
     QList<QWidget*> widgets;
     for (QObject* object : surface()->children()) {
       auto* w = qobject_cast<QWidget*>(object);
-      if (w && !w->isWindow() && !qobject_cast<QMenu*>(w) && !surface()->isLayer(w)) {
+      if (w && !w->isWindow() && !qobject_cast<QMenu*>(w)) {
         widgets << w;
       }
     }

@@ -17,7 +17,7 @@ Control::Control(Container& container, QWidget* widget, const QString& name, Box
   widget_->setObjectName(name);
   place();
   widget_->setVisible(visible);
-  surface_->addControl(this, false);
+  surface_->addControl(this);
 }
 
 Control::Control(Container& container, const QString& name, Box box, bool visible)

@@ -25,8 +25,8 @@ Drawn::~Drawn() {
 }
 
 void Drawn::addToContainer() {
-  painter_ = surface_->addControl(this, true);
-  repaint();
+  registered_ = true;
+  surface_->addControl(this);
 }
 
 bool Drawn::showing() const {
@@ -42,21 +42,21 @@ void Drawn::click() {
 }
 
 void Drawn::repaint() {
-  if (Visible() && painter_ && surface_) {
-    surface_->markDirty(painter_, geometry());
+  if (Visible() && registered_ && surface_) {
+    surface_->markDirty(geometry());
   }
 }
 
 void Drawn::moved(const QRect& before) {
-  if (Visible() && painter_ && surface_) {
-    surface_->markDirty(painter_, before, geometry());
+  if (Visible() && registered_ && surface_) {
+    surface_->markDirty(before, geometry());
   }
   notify(QAccessible::LocationChanged);
 }
 
 void Drawn::visibilityChanged() {
-  if (painter_ && surface_) {
-    surface_->markDirty(painter_, geometry());
+  if (registered_ && surface_) {
+    surface_->markDirty(geometry());
   }
   notify(Visible() ? QAccessible::ObjectShow : QAccessible::ObjectHide);
 }

@@ -33,9 +33,6 @@ class Drawn : public Control {
 
   // Shown, and its container too.
   bool showing() const;
-  // The widget that paints it: its container's host, or a layer above the
-  // host's child widgets.
-  QWidget* painter() const { return painter_; }
   Surface* surface() const { return surface_; }
 
   // What assistive technology sees of it.
@@ -62,7 +59,7 @@ class Drawn : public Control {
 
  private:
   QPointer<Surface> surface_;
-  QWidget* painter_ = nullptr;
+  bool registered_ = false;
   std::optional<QCursor> pointer_;
   QAccessible::Id accessibleId_ = 0;
   QPointer<QObject> handle_;

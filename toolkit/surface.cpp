@@ -11,29 +11,6 @@
 
 namespace tk {
 
-namespace {
-// Paints the drawn controls of one layer of its surface; the pointer goes
-// through it to what lies below.
-class Layer : public QWidget {
- public:
-  explicit Layer(Surface* surface) : QWidget(surface), surface_(surface) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setObjectName(QStringLiteral("layer"));
-    setGeometry(surface->rect());
-    show();
-  }
-
- protected:
-  void paintEvent(QPaintEvent* event) override {
-    QPainter painter(this);
-    surface_->paintLayer(painter, this, event->region());
-  }
-
- private:
-  Surface* surface_;
-};
-}  // namespace
-
 Surface::Surface(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
 }
@@ -44,52 +21,51 @@ Surface* Surface::of(const Container& container) {
   return static_cast<Surface*>(container.host());
 }
 
-QWidget* Surface::addControl(Control* control, bool drawn) {
-  QWidget* painter = nullptr;
-  if (drawn) {
-    if (widgetOnTop_) {
-      layers_.push_back(new Layer(this));
-      pending_.emplace_back();
-      widgetOnTop_ = false;
-    }
-    painter = layers_.empty() ? static_cast<QWidget*>(this) : layers_.back();
-  } else {
-    widgetOnTop_ = true;
+void Surface::addControl(Control* control) {
+  entries_.push_back({control, nullptr, control->widget()});
+}
+
+void Surface::addControl(Drawn* control) {
+  entries_.push_back({control, control, nullptr});
+  if (control->Visible()) {
+    markDirty(control->geometry());
   }
-  controls_.push_back(control);
-  painters_.push_back(painter);
-  return painter;
 }
 
 void Surface::removeControl(Control* control) {
-  const auto found = std::find(controls_.begin(), controls_.end(), control);
-  if (found == controls_.end()) {
+  const auto found = std::find_if(entries_.begin(), entries_.end(), [control](const Entry& entry) {
+    return entry.control == control;
+  });
+  if (found == entries_.end()) {
     return;
   }
-  const auto index = found - controls_.begin();
-  QWidget* painter = painters_[std::size_t(index)];
-  controls_.erase(found);
-  painters_.erase(painters_.begin() + index);
-  if (painter) {
-    if (control->Visible()) {
-      markDirty(painter, control->geometry());
+  Drawn* drawn = found->drawn;
+  entries_.erase(found);
+  if (drawn) {
+    if (drawn->Visible()) {
+      markDirty(drawn->geometry());
     }
-    root()->forget(static_cast<Drawn*>(control));
+    root()->forget(drawn);
   }
+}
+
+std::vector<Control*> Surface::controls() const {
+  std::vector<Control*> controls;
+  controls.reserve(entries_.size());
+  for (const Entry& entry : entries_) {
+    controls.push_back(entry.control);
+  }
+  return controls;
 }
 
 std::vector<Drawn*> Surface::drawnControls() const {
   std::vector<Drawn*> drawn;
-  for (std::size_t i = 0; i < controls_.size(); ++i) {
-    if (painters_[i]) {
-      drawn.push_back(static_cast<Drawn*>(controls_[i]));
+  for (const Entry& entry : entries_) {
+    if (entry.drawn) {
+      drawn.push_back(entry.drawn);
     }
   }
   return drawn;
-}
-
-bool Surface::isLayer(const QWidget* widget) const {
-  return std::find(layers_.begin(), layers_.end(), widget) != layers_.end();
 }
 
 Surface* Surface::root() {
@@ -102,11 +78,6 @@ Surface* Surface::root() {
     }
   }
   return root_;
-}
-
-QRect& Surface::pendingOf(const QWidget* painter) {
-  const auto layer = std::find(layers_.begin(), layers_.end(), painter);
-  return pending_[layer == layers_.end() ? 0 : std::size_t(layer - layers_.begin()) + 1];
 }
 
 namespace {
@@ -130,33 +101,33 @@ void grow(QRect& pending, const QRect& box) {
 }
 }  // namespace
 
-void Surface::markDirty(QWidget* painter, const QRect& box) {
-  markDirty(painter, box, QRect());
+void Surface::markDirty(const QRect& box) {
+  markDirty(box, QRect());
 }
 
-void Surface::markDirty(QWidget* painter, const QRect& before, const QRect& after) {
+void Surface::markDirty(const QRect& before, const QRect& after) {
   // Asked for already, since the last paint: a tick that moves 99 thoughts
   // inside the play area asks Qt only while the rectangle still grows.
-  QRect& pending = pendingOf(painter);
-  const QRect asked = pending;
-  grow(pending, before);
-  grow(pending, after);
-  if (pending != asked) {
-    painter->update(pending);
+  const QRect asked = pending_;
+  grow(pending_, before);
+  grow(pending_, after);
+  if (pending_ != asked) {
+    update(pending_);
   }
 }
 
-void Surface::paintLayer(QPainter& painter, const QWidget* layer, const QRegion& region) {
-  pendingOf(layer) = QRect();
+// The drawn controls, bottom to top; Qt paints the child widgets over them.
+void Surface::paintEvent(QPaintEvent* event) {
+  painted_ = true;
+  pending_ = QRect();
   root()->refreshPointer();
+  QPainter painter(this);
+  const QRegion& region = event->region();
   const QRect dirty = region.boundingRect();
   const bool oneRect = region.rectCount() <= 1;
-  for (std::size_t i = 0; i < controls_.size(); ++i) {
-    if (painters_[i] != layer) {
-      continue;
-    }
-    const auto* control = static_cast<const Drawn*>(controls_[i]);
-    if (!control->Visible()) {
+  for (const Entry& entry : entries_) {
+    const Drawn* control = entry.drawn;
+    if (!control || !control->Visible()) {
       continue;
     }
     const QRect box = control->geometry();
@@ -165,12 +136,6 @@ void Surface::paintLayer(QPainter& painter, const QWidget* layer, const QRegion&
     }
     control->paint(painter);
   }
-}
-
-void Surface::paintEvent(QPaintEvent* event) {
-  painted_ = true;
-  QPainter painter(this);
-  paintLayer(painter, this, event->region());
 }
 
 void Surface::refreshPointer() {
@@ -188,37 +153,39 @@ void Surface::drawAhead() {
   }
 }
 
-void Surface::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  for (QWidget* layer : layers_) {
-    layer->setGeometry(rect());
-  }
-}
-
+// What takes a press: the child widgets lie above every drawn control,
+// whatever the order they were made in. Among the widgets the one Qt stacks
+// highest wins, among the drawn controls the one made last.
 Surface::Hit Surface::topmostAt(QPoint at) {
-  for (std::size_t i = controls_.size(); i-- > 0;) {
-    Control* control = controls_[i];
-    if (painters_[i]) {
-      auto* drawn = static_cast<Drawn*>(control);
-      if (drawn->Visible() && drawn->takesClicks() && drawn->geometry().contains(at)) {
-        return {drawn, nullptr, nullptr};
-      }
+  const QObjectList& children = this->children();
+  for (auto child = children.crbegin(); child != children.crend(); ++child) {
+    if (!(*child)->isWidgetType()) {
       continue;
     }
-    QWidget* widget = control->widget();
-    if (!widget || widget->isHidden() || !widget->geometry().contains(at)) {
+    auto* widget = static_cast<QWidget*>(*child);
+    if (widget->isHidden() || widget->isWindow() || !widget->geometry().contains(at)) {
       continue;
     }
-    if (Surface* inside = control->inside()) {
-      const QPoint within = inside->mapFrom(this, at);
-      if (inside->rect().contains(within)) {
-        const Hit hit = inside->topmostAt(within);
-        if (hit.control || hit.widget) {
-          return hit;
+    const auto entry = std::find_if(entries_.begin(), entries_.end(),
+                                    [widget](const Entry& e) { return e.widget == widget; });
+    if (entry != entries_.end()) {
+      if (Surface* inside = entry->control->inside()) {
+        const QPoint within = inside->mapFrom(this, at);
+        if (inside->rect().contains(within)) {
+          const Hit hit = inside->topmostAt(within);
+          if (hit.control || hit.widget) {
+            return hit;
+          }
         }
       }
     }
     return {nullptr, widget, nullptr};
+  }
+  for (auto entry = entries_.crbegin(); entry != entries_.crend(); ++entry) {
+    Drawn* drawn = entry->drawn;
+    if (drawn && drawn->Visible() && drawn->takesClicks() && drawn->geometry().contains(at)) {
+      return {drawn, nullptr, nullptr};
+    }
   }
   return {nullptr, nullptr, this};
 }

@@ -15,10 +15,9 @@ class Drawn;
 
 // The host widget of a container: a window's client area or a panel's
 // inside. It holds its controls in the order of the design and paints the
-// drawn ones itself. A drawn control made after a control with a widget of
-// its own must show above that widget, as it did when every control had a
-// window: such controls are painted by a layer, a widget that covers the
-// host, lets the pointer through and stands above the widgets made before.
+// drawn ones itself, bottom to top. As in the classic toolkit, the controls
+// with a widget of their own (panels, text boxes, buttons) lie above every
+// drawn control of their container, whatever the order they were made in.
 //
 // The pointer is handled by the window's outermost surface: a press goes to
 // the topmost shown control under it that takes clicks, whichever widget
@@ -35,13 +34,12 @@ class Surface : public QWidget {
 
   static Surface* of(const Container& container);
 
-  // Controls in the order they were made, the first at the bottom. Returns
-  // the widget that paints a drawn control.
-  QWidget* addControl(Control* control, bool drawn);
+  // Controls in the order they were made, the first at the bottom.
+  void addControl(Control* control);
+  void addControl(Drawn* control);
   void removeControl(Control* control);
-  const std::vector<Control*>& controls() const { return controls_; }
+  std::vector<Control*> controls() const;
   std::vector<Drawn*> drawnControls() const;
-  bool isLayer(const QWidget* widget) const;
 
   // The outermost surface of the window, which follows the pointer.
   Surface* root();
@@ -66,14 +64,12 @@ class Surface : public QWidget {
   // it counts only while the control is shown.
   void sendClick(Drawn* control);
 
-  // Marks a box for painting again by the widget that paints it. What is
-  // marked before the next paint is kept as one rectangle, the bounding box
-  // of all the marks: Qt repaints it once, clipped by one rectangle.
-  void markDirty(QWidget* painter, const QRect& box);
+  // Marks a box for painting again. What is marked before the next paint is
+  // kept as one rectangle, the bounding box of all the marks: Qt repaints it
+  // once, clipped by one rectangle.
+  void markDirty(const QRect& box);
   // Both boxes of a control that moved: where it was and where it is.
-  void markDirty(QWidget* painter, const QRect& before, const QRect& after);
-
-  void paintLayer(QPainter& painter, const QWidget* layer, const QRegion& region);
+  void markDirty(const QRect& before, const QRect& after);
 
   // The window is laid out at the size it shows at: until its first paint,
   // drawn controls may start drawing themselves ahead of it.
@@ -81,7 +77,6 @@ class Surface : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -95,13 +90,15 @@ class Surface : public QWidget {
   void press(const Hit& hit, Qt::MouseButton button, QPointF global);
   void release(QPoint at, Qt::MouseButton button, QPointF global);
   void forget(Drawn* control);
-  QRect& pendingOf(const QWidget* painter);
 
-  std::vector<Control*> controls_;
-  std::vector<QWidget*> painters_;  // of each control in controls_; null for widgets
-  std::vector<QWidget*> layers_;
-  std::vector<QRect> pending_{QRect()};  // marked since the last paint: this, then each layer
-  bool widgetOnTop_ = false;  // a control with a widget was made after the last drawn one
+  // One control as the surface holds it: a drawn one, or one with a widget.
+  struct Entry {
+    Control* control;
+    Drawn* drawn;
+    QWidget* widget;
+  };
+  std::vector<Entry> entries_;
+  QRect pending_;  // marked since the last paint
   bool painted_ = false;
   Surface* root_ = nullptr;
 

@@ -1,6 +1,7 @@
 #include "toolkit/font.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -34,6 +35,25 @@ QFont designFont(const QString& family, float points, bool bold) {
   font.setPixelSize(int(pixels));
   font.setBold(bold);
   return font;
+}
+
+namespace {
+bool fits(QFont font, const QString& text, int width, int stretch) {
+  font.setStretch(stretch);
+  return std::ceil(QFontMetricsF(font).horizontalAdvance(text)) <= width;
+}
+}  // namespace
+
+int fittingStretch(const QFont& font, const QString& text, int width) {
+  if (text.isEmpty() || width <= 0 || fits(font, text, width, 100)) {
+    return 100;
+  }
+  for (int stretch = 99; stretch >= 100 - kMostNarrowing; --stretch) {
+    if (fits(font, text, width, stretch)) {
+      return stretch;
+    }
+  }
+  return 100;
 }
 
 }  // namespace tk

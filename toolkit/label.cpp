@@ -33,6 +33,11 @@ Label::Label(Container& container, const LabelDesign& design)
     setPointer(cursorFor(design_.pointer, design_.pointerPicture));
   }
   colour_ = toQColor(design_.foreColour);
+  if (design_.fontStretch == 0) {
+    const QFont font = designFont(design_.fontName, design_.fontSize, design_.fontBold);
+    const int width = pixelSpan(design_.box.left, design_.box.width).length;
+    design_.fontStretch = design_.autoSize ? fittingStretch(font, design_.caption, width) : 100;
+  }
   applyFont();
   addToContainer();
 }
@@ -72,6 +77,9 @@ void Label::applyFont() {
   // Resolved against the container's font, as a widget's font would be.
   font_ = designFont(design_.fontName, design_.fontSize, design_.fontBold)
               .resolve(Surface::of(container())->font());
+  if (design_.fontStretch != 100) {
+    font_.setStretch(design_.fontStretch);
+  }
   lineReady_ = false;
   repaint();
   remeasure();

@@ -4,7 +4,10 @@
 #include <QAccessible>
 #include <QFontMetricsF>
 #include <QPaintEvent>
+#include <QSemaphore>
+#include <QSvgRenderer>
 #include <QTest>
+#include <QThreadPool>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -16,6 +19,8 @@
 #include "toolkit/label.h"
 #include "toolkit/panel.h"
 #include "toolkit/shape.h"
+#include "toolkit/surface.h"
+#include "toolkit/svgpicture.h"
 
 using namespace fixture;
 
@@ -101,6 +106,8 @@ class TestDrawn : public QObject {
   void pointerFollowsTheControlUnder_data();
   void pointerFollowsTheControlUnder();
   void pointerFollowsAControlMovingUnderAStillHand();
+  void pictureDrawnAheadThenResized();
+  void pictureDestroyedWhileBeingDrawn();
 };
 
 // Writing Left and then Top of 99 labels repaints their container once,
@@ -412,6 +419,65 @@ void TestDrawn::pointerFollowsAControlMovingUnderAStillHand() {
   thought.setLeft(thought.Left() - 1500);
   settle();
   QCOMPARE(under->cursor().shape(), Qt::BitmapCursor);
+}
+
+namespace {
+tk::ImageDesign stretchedTobbo(tk::Box box) {
+  return tk::ImageDesign{.name = QStringLiteral("Tobbo"),
+                         .box = box,
+                         .picture = QStringLiteral(":/assets/tobbo-sorride.svg"),
+                         .stretch = true};
+}
+}  // namespace
+
+// A picture starts being drawn as its window is laid out for showing; when
+// its size changes before the window is first painted, it shows drawn at
+// the size it has then.
+void TestDrawn::pictureDrawnAheadThenResized() {
+  tk::Form form(formDesign());
+  tk::Image picture(form, stretchedTobbo({300, 300, 1335, 1995}));
+  form.host()->drawAhead();
+  picture.setWidth(2415);
+  picture.setHeight(3585);
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(form.widget()));
+  settle();
+
+  const qreal ratio = form.host()->devicePixelRatioF();
+  const QSize size = picture.geometry().size();
+  QCOMPARE(size, QSize(161, 239));
+  QSvgRenderer renderer(picture.picture());
+  QPixmap expected(QSize(qRound(size.width() * ratio), qRound(size.height() * ratio)));
+  expected.setDevicePixelRatio(ratio);
+  expected.fill(Qt::transparent);
+  QPainter painter(&expected);
+  painter.drawImage(QPointF(), tk::svgImage(renderer, size, ratio));
+  painter.end();
+  QCOMPARE(place::drawnAlone(picture).toImage().convertToFormat(QImage::Format_ARGB32),
+           expected.toImage().convertToFormat(QImage::Format_ARGB32));
+}
+
+// A picture that goes while it is still being drawn on another thread does
+// not wait for the drawing: here the drawing cannot even start until the
+// picture has gone.
+void TestDrawn::pictureDestroyedWhileBeingDrawn() {
+  QThreadPool* pool = QThreadPool::globalInstance();
+  pool->waitForDone();
+  const int threads = pool->maxThreadCount();
+  pool->setMaxThreadCount(1);
+  QSemaphore go;
+  bool waitedInVain = false;
+  pool->start([&] { waitedInVain = !go.tryAcquire(1, 5000); });
+  {
+    tk::Form form(formDesign());
+    auto picture = std::make_unique<tk::Image>(form, stretchedTobbo({300, 300, 1380, 2040}));
+    form.host()->drawAhead();
+    picture.reset();
+  }
+  go.release();
+  pool->waitForDone();
+  pool->setMaxThreadCount(threads);
+  QVERIFY(!waitedInVain);
 }
 
 QTEST_MAIN(TestDrawn)

@@ -41,7 +41,7 @@ inline void clickControl(tk::Control& control) {
     return;
   }
   auto& drawn = static_cast<tk::Drawn&>(control);
-  tk::Surface::of(control.container())->root()->sendClick(&drawn);
+  control.container().host()->root()->sendClick(&drawn);
 }
 
 // A drawn control painted alone, as its container paints it, at the

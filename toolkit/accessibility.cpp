@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QWidget>
 
+#include "toolkit/container.h"
 #include "toolkit/drawn.h"
 #include "toolkit/surface.h"
 
@@ -166,7 +167,7 @@ QAccessibleInterface* accessibleOf(Control& control) {
   if (QWidget* widget = control.widget()) {
     return QAccessible::queryAccessibleInterface(widget);
   }
-  Surface* surface = Surface::of(control.container());
+  Surface* surface = control.container().host();
   QAccessibleInterface* container = QAccessible::queryAccessibleInterface(surface);
   auto& drawn = static_cast<Drawn&>(control);
   const int index = container ? container->indexOfChild(drawn.accessible()) : -1;

@@ -9,7 +9,7 @@ namespace tk {
 Control::Control(Container& container, QWidget* widget, const QString& name, Box box, bool visible)
     : container_(&container),
       widget_(widget),
-      surface_(Surface::of(container)),
+      surface_(container.host()),
       name_(name),
       box_(box),
       visible_(visible) {
@@ -22,7 +22,7 @@ Control::Control(Container& container, QWidget* widget, const QString& name, Box
 
 Control::Control(Container& container, const QString& name, Box box, bool visible)
     : container_(&container),
-      surface_(Surface::of(container)),
+      surface_(container.host()),
       name_(name),
       box_(box),
       pixels_(pixelBox(box.left, box.top, box.width, box.height)),

@@ -8,7 +8,7 @@ namespace tk {
 
 Drawn::Drawn(Container& container, const QString& name, Box box, bool visible)
     : Control(container, name, box, visible),
-      surface_(Surface::of(container)),
+      surface_(container.host()),
       handle_(new QObject(container.host())) {
   handle_->setObjectName(name);
 }

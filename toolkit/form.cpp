@@ -32,38 +32,38 @@ class FormWidget : public QWidget {
     setPalette(palette);
     setAutoFillBackground(true);
 
-    client = new Surface(this);
-    client->setObjectName(QStringLiteral("client"));
+    client_ = new Surface(this);
+    client_->setObjectName(QStringLiteral("client"));
     // Screen readers announce every object by name, the window's inside too.
-    client->setAccessibleName(design.caption);
-    client->onClick = [this] {
+    client_->setAccessibleName(design.caption);
+    client_->onClick = [this] {
       if (form_.onClick) {
         form_.onClick();
       }
     };
 
-    clientSize = pixelBox(0, 0, design.clientWidth, design.clientHeight).size();
+    clientSize_ = pixelBox(0, 0, design.clientWidth, design.clientHeight).size();
     if (design.border == BorderStyle::FixedSingle) {
       setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                      Qt::WindowCloseButtonHint);
     }
-    fixedSize = design.border == BorderStyle::FixedSingle;
+    fixedSize_ = design.border == BorderStyle::FixedSingle;
     fitToClient();
   }
 
   QMenuBar* menuBar() {
-    if (!bar) {
-      bar = new QMenuBar(this);
-      bar->setObjectName(QStringLiteral("menuBar"));
-      bar->setAccessibleName(QStringLiteral("Menu"));
+    if (!bar_) {
+      bar_ = new QMenuBar(this);
+      bar_->setObjectName(QStringLiteral("menuBar"));
+      bar_->setAccessibleName(QStringLiteral("Menu"));
     }
-    return bar;
+    return bar_;
   }
 
   void fitToClient() {
-    const int barHeight = bar ? bar->sizeHint().height() : 0;
-    const QSize size(clientSize.width(), clientSize.height() + barHeight);
-    if (fixedSize) {
+    const int barHeight = bar_ ? bar_->sizeHint().height() : 0;
+    const QSize size(clientSize_.width(), clientSize_.height() + barHeight);
+    if (fixedSize_) {
       setFixedSize(size);
     } else {
       resize(size);
@@ -72,18 +72,14 @@ class FormWidget : public QWidget {
   }
 
   void layoutChildren() {
-    const int barHeight = bar ? bar->sizeHint().height() : 0;
-    if (bar) {
-      bar->setGeometry(0, 0, width(), barHeight);
+    const int barHeight = bar_ ? bar_->sizeHint().height() : 0;
+    if (bar_) {
+      bar_->setGeometry(0, 0, width(), barHeight);
     }
-    client->setGeometry(0, barHeight, width(), std::max(0, height() - barHeight));
+    client_->setGeometry(0, barHeight, width(), std::max(0, height() - barHeight));
   }
 
-  Surface* client = nullptr;
-  QMenuBar* bar = nullptr;
-  FrameWatch frameWatch{this, [this] { frameMayHaveChanged(); }};
-  QSize clientSize;
-  bool fixedSize = false;
+  Surface* client() const { return client_; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override {
@@ -92,7 +88,7 @@ class FormWidget : public QWidget {
     form_.outerSizeMayHaveChanged();
     // The first of these comes as the window is being shown, before it is
     // mapped and painted.
-    client->drawAhead();
+    client_->drawAhead();
   }
 
   // A window manager that decorates the window tells its frame only once the
@@ -115,7 +111,7 @@ class FormWidget : public QWidget {
     }
     // A fixed window has no minimise box, but some window managers offer one
     // all the same: such a window comes straight back.
-    if (fixedSize && isMinimized()) {
+    if (fixedSize_ && isMinimized()) {
       QTimer::singleShot(0, this, [this] { showNormal(); });
     }
     form_.windowStateChanged();
@@ -167,6 +163,11 @@ class FormWidget : public QWidget {
   }
 
   Form& form_;
+  Surface* client_ = nullptr;
+  QMenuBar* bar_ = nullptr;
+  FrameWatch frameWatch_{this, [this] { frameMayHaveChanged(); }};
+  QSize clientSize_;
+  bool fixedSize_ = false;
 };
 
 Form::Form(const FormDesign& design) : widget_(std::make_unique<FormWidget>(*this, design)) {}
@@ -177,12 +178,8 @@ QWidget* Form::widget() const {
   return widget_.get();
 }
 
-QWidget* Form::host() const {
-  return widget_->client;
-}
-
-Surface* Form::surface() const {
-  return widget_->client;
+Surface* Form::host() const {
+  return widget_->client();
 }
 
 QMenuBar* Form::menuBar() {

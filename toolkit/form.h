@@ -48,8 +48,7 @@ class Form : public Container {
   Form& operator=(const Form&) = delete;
 
   QWidget* widget() const;
-  QWidget* host() const override;
-  Surface* surface() const;
+  Surface* host() const override;
   QMenuBar* menuBar();
 
   void load();

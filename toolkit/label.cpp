@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <cmath>
 
+#include "toolkit/container.h"
 #include "toolkit/font.h"
 #include "toolkit/surface.h"
 #include "toolkit/twips.h"
@@ -76,7 +77,7 @@ void Label::setForeColor(OleColour colour) {
 void Label::applyFont() {
   // Resolved against the container's font, as a widget's font would be.
   font_ = designFont(design_.fontName, design_.fontSize, design_.fontBold)
-              .resolve(Surface::of(container())->font());
+              .resolve(container().host()->font());
   if (design_.fontStretch != 100) {
     font_.setStretch(design_.fontStretch);
   }

@@ -52,8 +52,4 @@ Panel::Panel(Container& container, const PanelDesign& design)
   inside_->setGeometry(frame->contentsRect());
 }
 
-QWidget* Panel::host() const {
-  return inside_;
-}
-
 }  // namespace tk

@@ -25,7 +25,7 @@ class Panel : public Control, public Container {
 
   Panel(Container& container, const PanelDesign& design);
 
-  QWidget* host() const override;
+  Surface* host() const override { return inside_; }
   Surface* inside() const override { return inside_; }
 
  private:

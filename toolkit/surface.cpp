@@ -17,10 +17,6 @@ Surface::Surface(QWidget* parent) : QWidget(parent) {
 
 Surface::~Surface() = default;
 
-Surface* Surface::of(const Container& container) {
-  return static_cast<Surface*>(container.host());
-}
-
 void Surface::addControl(Control* control) {
   entries_.push_back({control, nullptr, control->widget()});
 }

@@ -32,8 +32,6 @@ class Surface : public QWidget {
   explicit Surface(QWidget* parent = nullptr);
   ~Surface() override;
 
-  static Surface* of(const Container& container);
-
   // Controls in the order they were made, the first at the bottom.
   void addControl(Control* control);
   void addControl(Drawn* control);

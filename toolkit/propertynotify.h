@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QByteArray>
+#include <QWindow>
+
+namespace tk {
+
+// Whether a native event tells that a property of the window changed. Only
+// X11 has such events; built without it, no event ever does.
+bool isPropertyChange(const QByteArray& eventType, const void* message, WId window);
+
+}  // namespace tk

@@ -33,7 +33,7 @@ class SurfaceAccessible : public QAccessibleWidget {
     }
     const std::vector<Drawn*> drawn = surface()->drawnControls();
     const auto at = std::size_t(index - widgets.size());
-    return at < drawn.size() ? drawn[at]->accessible() : nullptr;
+    return at < drawn.size() ? drawnAccessible(*drawn[at]) : nullptr;
   }
 
   int indexOfChild(const QAccessibleInterface* child) const override {
@@ -46,7 +46,7 @@ class SurfaceAccessible : public QAccessibleWidget {
     }
     const std::vector<Drawn*> drawn = surface()->drawnControls();
     for (std::size_t i = 0; i < drawn.size(); ++i) {
-      if (drawn[i]->accessible() == child) {
+      if (drawnAccessible(*drawn[i]) == child) {
         return int(widgets.size() + qsizetype(i));
       }
     }
@@ -65,7 +65,7 @@ class SurfaceAccessible : public QAccessibleWidget {
     const std::vector<Drawn*> drawn = surface()->drawnControls();
     for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
       if ((*it)->Visible() && (*it)->geometry().contains(at)) {
-        return (*it)->accessible();
+        return drawnAccessible(**it);
       }
     }
     return nullptr;
@@ -167,15 +167,25 @@ QAccessibleInterface* accessibleOf(Control& control) {
   if (QWidget* widget = control.widget()) {
     return QAccessible::queryAccessibleInterface(widget);
   }
-  Surface* surface = control.container().host();
-  QAccessibleInterface* container = QAccessible::queryAccessibleInterface(surface);
-  auto& drawn = static_cast<Drawn&>(control);
-  const int index = container ? container->indexOfChild(drawn.accessible()) : -1;
-  return index < 0 ? nullptr : container->child(index);
+  Surface* surface = control.surface();
+  if (!surface) {
+    return nullptr;
+  }
+  for (const Registry::Entry& entry : surface->registry().entries()) {
+    if (entry.control == &control && entry.drawn) {
+      QAccessibleInterface* container = QAccessible::queryAccessibleInterface(surface);
+      const int index = container ? container->indexOfChild(drawnAccessible(*entry.drawn)) : -1;
+      return index < 0 ? nullptr : container->child(index);
+    }
+  }
+  return nullptr;
 }
 
-QAccessibleInterface* newDrawnAccessible(Drawn* control) {
-  return new DrawnAccessible(control);
+QAccessibleInterface* drawnAccessible(Drawn& control) {
+  if (control.accessibleId() == 0) {
+    control.adoptAccessible(new DrawnAccessible(&control));
+  }
+  return QAccessible::accessibleInterface(control.accessibleId());
 }
 
 }  // namespace tk

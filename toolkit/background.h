@@ -1,5 +1,7 @@
 #pragma once
 
+// Runs a job on another thread without making anyone wait for it who no longer needs it.
+
 #include <QFuture>
 #include <QPromise>
 #include <QThreadPool>

@@ -1,5 +1,6 @@
 #pragma once
 
+// What controls are placed in: a window's client area or a panel's inside.
 namespace tk {
 
 class Surface;

@@ -1,36 +1,31 @@
 #include "toolkit/drawn.h"
 
-#include "toolkit/accessibility.h"
 #include "toolkit/container.h"
+#include "toolkit/pointertracker.h"
 #include "toolkit/surface.h"
 
 namespace tk {
 
 Drawn::Drawn(Container& container, const QString& name, Box box, bool visible)
-    : Control(container, name, box, visible),
-      surface_(container.host()),
-      handle_(new QObject(container.host())) {
+    : Control(container, this, name, box, visible), handle_(new QObject(container.host())) {
   handle_->setObjectName(name);
 }
 
 Drawn::~Drawn() {
   delete handle_;
-  if (surface_) {
-    surface_->removeControl(this);
-    surface_ = nullptr;
+  if (Surface* host = surface()) {
+    if (Visible()) {
+      host->markDirty(geometry());
+    }
+    host->pointer().forget(this);
   }
   if (accessibleId_ != 0) {
     QAccessible::deleteAccessibleInterface(accessibleId_);
   }
 }
 
-void Drawn::addToContainer() {
-  registered_ = true;
-  surface_->addControl(this);
-}
-
 bool Drawn::showing() const {
-  return Visible() && surface_ && surface_->isVisible();
+  return Visible() && surface() && surface()->isVisible();
 }
 
 void Drawn::click() {
@@ -42,30 +37,29 @@ void Drawn::click() {
 }
 
 void Drawn::repaint() {
-  if (Visible() && registered_ && surface_) {
-    surface_->markDirty(geometry());
+  if (Visible() && surface()) {
+    surface()->markDirty(geometry());
   }
 }
 
 void Drawn::moved(const QRect& before) {
-  if (Visible() && registered_ && surface_) {
-    surface_->markDirty(before, geometry());
+  if (Visible() && surface()) {
+    surface()->markDirty(before, geometry());
   }
   notify(QAccessible::LocationChanged);
 }
 
 void Drawn::visibilityChanged() {
-  if (registered_ && surface_) {
-    surface_->markDirty(geometry());
+  if (surface()) {
+    surface()->markDirty(geometry());
   }
   notify(Visible() ? QAccessible::ObjectShow : QAccessible::ObjectHide);
 }
 
-QAccessibleInterface* Drawn::accessible() {
+void Drawn::adoptAccessible(QAccessibleInterface* interface) {
   if (accessibleId_ == 0) {
-    accessibleId_ = QAccessible::registerAccessibleInterface(newDrawnAccessible(this));
+    accessibleId_ = QAccessible::registerAccessibleInterface(interface);
   }
-  return QAccessible::accessibleInterface(accessibleId_);
 }
 
 void Drawn::notify(QAccessible::Event event) {

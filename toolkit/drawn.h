@@ -1,5 +1,8 @@
 #pragma once
 
+// A control without a window of its own, which its container paints, finds
+// under the pointer and tells assistive technology about.
+
 #include <QAccessible>
 #include <QCursor>
 #include <functional>
@@ -33,12 +36,14 @@ class Drawn : public Control {
 
   // Shown, and its container too.
   bool showing() const;
-  Surface* surface() const { return surface_; }
 
   // What assistive technology sees of it.
   virtual QAccessible::Role accessibleRole() const = 0;
   virtual QString accessibleName() const = 0;
-  QAccessibleInterface* accessible();
+  // The interface assistive technology knows it by, once it has one; the
+  // control owns it from then on.
+  QAccessible::Id accessibleId() const { return accessibleId_; }
+  void adoptAccessible(QAccessibleInterface* interface);
 
   std::function<void()> onClick;
   void click();
@@ -47,8 +52,6 @@ class Drawn : public Control {
 
  protected:
   Drawn(Container& container, const QString& name, Box box, bool visible);
-  // Registers the control with its container once it is fully made.
-  void addToContainer();
   void setPointer(std::optional<QCursor> pointer) { pointer_ = std::move(pointer); }
   // Marks the whole box for painting again (a change of its look).
   void repaint();
@@ -58,8 +61,6 @@ class Drawn : public Control {
   void visibilityChanged() override;
 
  private:
-  QPointer<Surface> surface_;
-  bool registered_ = false;
   std::optional<QCursor> pointer_;
   QAccessible::Id accessibleId_ = 0;
   QPointer<QObject> handle_;

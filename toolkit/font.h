@@ -1,5 +1,7 @@
 #pragma once
 
+// Turns the designs' font names and point sizes into Qt fonts that Linux has.
+
 #include <QFont>
 #include <QString>
 

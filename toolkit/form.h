@@ -1,5 +1,7 @@
 #pragma once
 
+// A top-level window made from its design, with its Load, Resize and Unload events.
+
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
@@ -11,6 +13,7 @@
 
 #include "toolkit/colour.h"
 #include "toolkit/container.h"
+#include "toolkit/surface.h"
 
 class QEventLoop;
 class QMenuBar;

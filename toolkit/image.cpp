@@ -28,7 +28,6 @@ Image::Image(Container& container, const ImageDesign& design)
     const QSize size = renderer().defaultSize();
     setMeasuredSize(float(pixelsToTwips(size.width())), float(pixelsToTwips(size.height())));
   }
-  addToContainer();
 }
 
 Image::~Image() = default;

@@ -1,5 +1,7 @@
 #pragma once
 
+// A picture drawn by its container, stretched to its box or at its natural size.
+
 #include <QFuture>
 #include <QImage>
 #include <QSize>

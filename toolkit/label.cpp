@@ -40,7 +40,6 @@ Label::Label(Container& container, const LabelDesign& design)
     design_.fontStretch = design_.autoSize ? fittingStretch(font, design_.caption, width) : 100;
   }
   applyFont();
-  addToContainer();
 }
 
 LabelDesign Label::copyDesign() const {

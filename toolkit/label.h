@@ -1,5 +1,7 @@
 #pragma once
 
+// A text label drawn by its container, sized to its caption when AutoSize is on.
+
 #include <QColor>
 #include <QFont>
 #include <QStaticText>

@@ -1,9 +1,12 @@
 #pragma once
 
+// A panel that holds other controls and clips them to its inside.
+
 #include "toolkit/colour.h"
 #include "toolkit/container.h"
 #include "toolkit/control.h"
 #include "toolkit/pointer.h"
+#include "toolkit/surface.h"
 
 namespace tk {
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// Reads from a native event whether a property of a window changed.
+
 #include <QByteArray>
 #include <QWindow>
 

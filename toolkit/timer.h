@@ -1,5 +1,7 @@
 #pragma once
 
+// A periodic timer of a window, ticking only while enabled.
+
 #include <QPointer>
 #include <QString>
 #include <QTimer>

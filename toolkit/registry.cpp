@@ -1,0 +1,41 @@
+#include "toolkit/registry.h"
+
+#include <algorithm>
+
+namespace tk {
+
+void Registry::remove(const Control* control) {
+  const auto found = std::find_if(entries_.begin(), entries_.end(), [control](const Entry& entry) {
+    return entry.control == control;
+  });
+  if (found != entries_.end()) {
+    entries_.erase(found);
+  }
+}
+
+const Registry::Entry* Registry::ofWidget(const QWidget* widget) const {
+  const auto found = std::find_if(entries_.begin(), entries_.end(),
+                                  [widget](const Entry& entry) { return entry.widget == widget; });
+  return found == entries_.end() ? nullptr : &*found;
+}
+
+std::vector<Control*> Registry::controls() const {
+  std::vector<Control*> controls;
+  controls.reserve(entries_.size());
+  for (const Entry& entry : entries_) {
+    controls.push_back(entry.control);
+  }
+  return controls;
+}
+
+std::vector<Drawn*> Registry::drawn() const {
+  std::vector<Drawn*> drawn;
+  for (const Entry& entry : entries_) {
+    if (entry.drawn) {
+      drawn.push_back(entry.drawn);
+    }
+  }
+  return drawn;
+}
+
+}  // namespace tk

@@ -1,0 +1,37 @@
+#pragma once
+
+// The controls of one container in the order they were made, the first at
+// the bottom: each entry is a control with either the drawn control it is or
+// the widget of its own it has.
+
+#include <vector>
+
+class QWidget;
+
+namespace tk {
+
+class Control;
+class Drawn;
+
+class Registry {
+ public:
+  struct Entry {
+    Control* control = nullptr;
+    Drawn* drawn = nullptr;     // the control, when its container draws it
+    QWidget* widget = nullptr;  // else the control's own widget
+  };
+
+  void add(const Entry& entry) { entries_.push_back(entry); }
+  void remove(const Control* control);
+
+  const std::vector<Entry>& entries() const { return entries_; }
+  // The entry of a control's own widget; none for another widget.
+  const Entry* ofWidget(const QWidget* widget) const;
+  std::vector<Control*> controls() const;
+  std::vector<Drawn*> drawn() const;
+
+ private:
+  std::vector<Entry> entries_;
+};
+
+}  // namespace tk

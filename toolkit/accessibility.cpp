@@ -13,15 +13,24 @@ namespace tk {
 namespace {
 constexpr char kWindowProperty[] = "tk.window";
 
+// The controls a surface draws, bottom to top.
+std::vector<Drawn*> drawnOf(const Surface* surface) {
+  std::vector<Drawn*> drawn;
+  for (const Registry::Entry& entry : surface->registry().entries()) {
+    if (auto* control = entry.drawn ? dynamic_cast<Drawn*>(entry.control) : nullptr) {
+      drawn.push_back(control);
+    }
+  }
+  return drawn;
+}
+
 // A container's host: its widgets' children first, then the controls it draws,
 // bottom to top.
 class SurfaceAccessible : public QAccessibleWidget {
  public:
   explicit SurfaceAccessible(Surface* surface) : QAccessibleWidget(surface) {}
 
-  int childCount() const override {
-    return int(childWidgets().size() + surface()->drawnControls().size());
-  }
+  int childCount() const override { return int(childWidgets().size() + drawnOf(surface()).size()); }
 
   QAccessibleInterface* child(int index) const override {
     if (index < 0) {
@@ -31,7 +40,7 @@ class SurfaceAccessible : public QAccessibleWidget {
     if (index < widgets.size()) {
       return QAccessible::queryAccessibleInterface(widgets.at(index));
     }
-    const std::vector<Drawn*> drawn = surface()->drawnControls();
+    const std::vector<Drawn*> drawn = drawnOf(surface());
     const auto at = std::size_t(index - widgets.size());
     return at < drawn.size() ? drawnAccessible(*drawn[at]) : nullptr;
   }
@@ -44,7 +53,7 @@ class SurfaceAccessible : public QAccessibleWidget {
     if (child->object()) {
       return int(widgets.indexOf(qobject_cast<QWidget*>(child->object())));
     }
-    const std::vector<Drawn*> drawn = surface()->drawnControls();
+    const std::vector<Drawn*> drawn = drawnOf(surface());
     for (std::size_t i = 0; i < drawn.size(); ++i) {
       if (drawnAccessible(*drawn[i]) == child) {
         return int(widgets.size() + qsizetype(i));
@@ -62,7 +71,7 @@ class SurfaceAccessible : public QAccessibleWidget {
         return QAccessible::queryAccessibleInterface(*it);
       }
     }
-    const std::vector<Drawn*> drawn = surface()->drawnControls();
+    const std::vector<Drawn*> drawn = drawnOf(surface());
     for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
       if ((*it)->Visible() && (*it)->geometry().contains(at)) {
         return drawnAccessible(**it);
@@ -171,14 +180,13 @@ QAccessibleInterface* accessibleOf(Control& control) {
   if (!surface) {
     return nullptr;
   }
-  for (const Registry::Entry& entry : surface->registry().entries()) {
-    if (entry.control == &control && entry.drawn) {
-      QAccessibleInterface* container = QAccessible::queryAccessibleInterface(surface);
-      const int index = container ? container->indexOfChild(drawnAccessible(*entry.drawn)) : -1;
-      return index < 0 ? nullptr : container->child(index);
-    }
+  auto* drawn = dynamic_cast<Drawn*>(&control);
+  if (!drawn) {
+    return nullptr;
   }
-  return nullptr;
+  QAccessibleInterface* container = QAccessible::queryAccessibleInterface(surface);
+  const int index = container ? container->indexOfChild(drawnAccessible(*drawn)) : -1;
+  return index < 0 ? nullptr : container->child(index);
 }
 
 QAccessibleInterface* drawnAccessible(Drawn& control) {

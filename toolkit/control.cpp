@@ -20,7 +20,7 @@ Control::Control(Container& container, QWidget* widget, const QString& name, Box
   surface_->registry().add({this, nullptr, widget_});
 }
 
-Control::Control(Container& container, Drawn* self, const QString& name, Box box, bool visible)
+Control::Control(Container& container, Drawable* self, const QString& name, Box box, bool visible)
     : container_(&container),
       surface_(container.host()),
       name_(name),

@@ -12,7 +12,7 @@
 namespace tk {
 
 class Container;
-class Drawn;
+class Drawable;
 class Surface;
 
 // A box in twips, in the coordinates of the control's container.
@@ -75,8 +75,8 @@ class Control {
  protected:
   // A control with a widget of its own.
   Control(Container& container, QWidget* widget, const QString& name, Box box, bool visible);
-  // A control drawn by its container: the drawn control that it is.
-  Control(Container& container, Drawn* self, const QString& name, Box box, bool visible);
+  // A control drawn by its container: what the container draws of it.
+  Control(Container& container, Drawable* self, const QString& name, Box box, bool visible);
 
   // Size as measured by the control itself (auto-sized labels, unstretched images).
   void setMeasuredSize(float width, float height);

@@ -24,6 +24,10 @@ Drawn::~Drawn() {
   }
 }
 
+QWidget* Drawn::drawnHost() const {
+  return surface();
+}
+
 bool Drawn::showing() const {
   return Visible() && surface() && surface()->isVisible();
 }

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "toolkit/control.h"
+#include "toolkit/drawable.h"
 
 class QPainter;
 
@@ -20,22 +21,19 @@ namespace tk {
 // write of its place, size, look or visibility only marks what it covered
 // and what it covers now for painting again; the container paints the
 // marked region once, at its next paint.
-class Drawn : public Control {
+class Drawn : public Drawable, public Control {
  public:
   ~Drawn() override;
 
-  // Paints the control into its box (geometry()) of the container's host.
-  virtual void paint(QPainter& painter) const = 0;
-  // Called when the window has been laid out for showing and is not painted
-  // yet: a control that is slow to draw may start drawing itself now.
-  virtual void drawAhead() {}
-  // Whether a click on it is its own; otherwise it lets the click through.
-  virtual bool takesClicks() const { return true; }
-  // The pointer shown over it; none: its container's.
-  const std::optional<QCursor>& pointer() const { return pointer_; }
+  const std::optional<QCursor>& pointer() const override { return pointer_; }
 
   // Shown, and its container too.
   bool showing() const;
+
+  QRect drawnBox() const override { return geometry(); }
+  bool drawnVisible() const override { return Visible(); }
+  bool drawnShowing() const override { return showing(); }
+  QWidget* drawnHost() const override;
 
   // What assistive technology sees of it.
   virtual QAccessible::Role accessibleRole() const = 0;
@@ -46,7 +44,7 @@ class Drawn : public Control {
   void adoptAccessible(QAccessibleInterface* interface);
 
   std::function<void()> onClick;
-  void click();
+  void click() override;
 
   QObject* object() const override { return handle_; }
 

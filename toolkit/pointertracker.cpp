@@ -4,9 +4,8 @@
 #include <QMouseEvent>
 #include <algorithm>
 
-#include "toolkit/drawn.h"
+#include "toolkit/drawable.h"
 #include "toolkit/pointer.h"
-#include "toolkit/surface.h"
 
 namespace tk {
 
@@ -15,7 +14,7 @@ void PointerTracker::event(QWidget* receiver, QMouseEvent* event) {
   const QPoint at = receiver->mapTo(&root_, event->position().toPoint());
   switch (event->type()) {
     case QEvent::MouseButtonPress: {
-      const Hit hit = root_.topmostAt(at);
+      const Hit hit = topmostAt_(at);
       showPointer(receiver, hit);
       press(hit, event->button(), event->globalPosition());
       return;
@@ -27,7 +26,7 @@ void PointerTracker::event(QWidget* receiver, QMouseEvent* event) {
     case QEvent::MouseMove:
       hoverReceiver_ = receiver;
       hoverAt_ = at;
-      showPointer(receiver, root_.topmostAt(at));
+      showPointer(receiver, topmostAt_(at));
       return;
     case QEvent::MouseButtonRelease:
       release(at, event->button(), event->globalPosition());
@@ -37,14 +36,14 @@ void PointerTracker::event(QWidget* receiver, QMouseEvent* event) {
   }
 }
 
-void PointerTracker::sendClick(Drawn* control) {
-  const QPoint centre = control->surface()->mapTo(&root_, control->geometry().center());
+void PointerTracker::sendClick(Drawable* control) {
+  const QPoint centre = control->drawnHost()->mapTo(&root_, control->drawnBox().center());
   const QPointF global = root_.mapToGlobal(QPointF(centre));
   press({control, nullptr, nullptr}, Qt::LeftButton, global);
   release(centre, Qt::LeftButton, global);
 }
 
-void PointerTracker::forget(const Drawn* control) {
+void PointerTracker::forget(const Drawable* control) {
   if (pressed_ == control) {
     pressed_ = nullptr;
   }
@@ -52,7 +51,7 @@ void PointerTracker::forget(const Drawn* control) {
 
 void PointerTracker::refresh() {
   if (hoverReceiver_ && hoverReceiver_->underMouse() && !QApplication::mouseButtons()) {
-    showPointer(hoverReceiver_, root_.topmostAt(hoverAt_));
+    showPointer(hoverReceiver_, topmostAt_(hoverAt_));
   }
 }
 
@@ -68,17 +67,17 @@ void PointerTracker::release(QPoint at, Qt::MouseButton button, QPointF global) 
     return;
   }
   const bool still = (global - pressedAt_).manhattanLength() < QApplication::startDragDistance();
-  Drawn* control = pressed_;
+  Drawable* control = pressed_;
   const bool bare = pressedBare_;
   pressed_ = nullptr;
   pressedBare_ = false;
   if (control) {
-    const bool over = control->geometry().contains(control->surface()->mapFrom(&root_, at));
-    if (control->showing() && (over || still)) {
+    const bool over = control->drawnBox().contains(control->drawnHost()->mapFrom(&root_, at));
+    if (control->drawnShowing() && (over || still)) {
       control->click();  // may unload the control: nothing touches it after
     }
-  } else if (bare && (root_.rect().contains(at) || still) && root_.onClick) {
-    auto handler = root_.onClick;
+  } else if (bare && (root_.rect().contains(at) || still) && onBareClick_) {
+    auto handler = onBareClick_;
     handler();
   }
 }
@@ -102,9 +101,9 @@ void PointerTracker::showPointer(QWidget* receiver, const Hit& hit) {
   if (hit.control && hit.control->pointer()) {
     wanted = hit.control->pointer();
   } else {
-    const QWidget* owner = hit.control  ? hit.control->surface()
+    const QWidget* owner = hit.control  ? hit.control->drawnHost()
                            : hit.widget ? hit.widget
-                                        : static_cast<QWidget*>(hit.bare);
+                                        : hit.bare;
     const QWidget* source = pointerSource(owner);
     if (source != pointerSource(receiver)) {
       wanted = source ? ownPointer(source) : QCursor(Qt::ArrowCursor);

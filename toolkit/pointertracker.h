@@ -17,22 +17,25 @@
 #include <QPoint>
 #include <QPointF>
 #include <QPointer>
+#include <QWidget>
+#include <functional>
 #include <optional>
 #include <vector>
 
 class QMouseEvent;
-class QWidget;
 
 namespace tk {
 
-class Drawn;
-class Surface;
+class Drawable;
 struct Hit;
 
 class PointerTracker {
  public:
-  // Follows the pointer over the window whose outermost surface is given.
-  explicit PointerTracker(Surface& root) : root_(root) {}
+  // Follows the pointer over the window whose outermost host is given, with
+  // what lies under a point of it and what a click on the bare host does.
+  PointerTracker(QWidget& root, std::function<Hit(QPoint)> topmostAt,
+                 const std::function<void()>& onBareClick)
+      : root_(root), topmostAt_(std::move(topmostAt)), onBareClick_(onBareClick) {}
 
   // A mouse event that Qt gave to a widget of the window (a surface or a
   // panel's frame).
@@ -40,9 +43,9 @@ class PointerTracker {
   // A left click handed straight to a drawn control, wherever it stands in
   // the stacking, the way Qt hands a click to a widget named by the caller:
   // it counts only while the control is shown.
-  void sendClick(Drawn* control);
+  void sendClick(Drawable* control);
   // A control that goes is pressed no more.
-  void forget(const Drawn* control);
+  void forget(const Drawable* control);
   // A control that moved under a pointer standing still shows its pointer
   // once it is painted there.
   void refresh();
@@ -52,12 +55,14 @@ class PointerTracker {
   void release(QPoint at, Qt::MouseButton button, QPointF global);
   void showPointer(QWidget* receiver, const Hit& hit);
 
-  Surface& root_;
+  QWidget& root_;
+  std::function<Hit(QPoint)> topmostAt_;
+  const std::function<void()>& onBareClick_;
   // Where the pointer was last seen.
   QPointer<QWidget> hoverReceiver_;
   QPoint hoverAt_;
   // The press being followed.
-  Drawn* pressed_ = nullptr;
+  Drawable* pressed_ = nullptr;
   bool pressedBare_ = false;
   QPointF pressedAt_;
   // The pointer last given to each widget Qt sends events to; none: the

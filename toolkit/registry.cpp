@@ -13,12 +13,6 @@ void Registry::remove(const Control* control) {
   }
 }
 
-const Registry::Entry* Registry::ofWidget(const QWidget* widget) const {
-  const auto found = std::find_if(entries_.begin(), entries_.end(),
-                                  [widget](const Entry& entry) { return entry.widget == widget; });
-  return found == entries_.end() ? nullptr : &*found;
-}
-
 std::vector<Control*> Registry::controls() const {
   std::vector<Control*> controls;
   controls.reserve(entries_.size());
@@ -28,8 +22,8 @@ std::vector<Control*> Registry::controls() const {
   return controls;
 }
 
-std::vector<Drawn*> Registry::drawn() const {
-  std::vector<Drawn*> drawn;
+std::vector<Drawable*> Registry::drawn() const {
+  std::vector<Drawable*> drawn;
   for (const Entry& entry : entries_) {
     if (entry.drawn) {
       drawn.push_back(entry.drawn);

@@ -11,13 +11,13 @@ class QWidget;
 namespace tk {
 
 class Control;
-class Drawn;
+class Drawable;
 
 class Registry {
  public:
   struct Entry {
     Control* control = nullptr;
-    Drawn* drawn = nullptr;     // the control, when its container draws it
+    Drawable* drawn = nullptr;  // what its container draws of it, if it draws it
     QWidget* widget = nullptr;  // else the control's own widget
   };
 
@@ -25,10 +25,8 @@ class Registry {
   void remove(const Control* control);
 
   const std::vector<Entry>& entries() const { return entries_; }
-  // The entry of a control's own widget; none for another widget.
-  const Entry* ofWidget(const QWidget* widget) const;
   std::vector<Control*> controls() const;
-  std::vector<Drawn*> drawn() const;
+  std::vector<Drawable*> drawn() const;
 
  private:
   std::vector<Entry> entries_;

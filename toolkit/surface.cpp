@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "toolkit/drawn.h"
+#include "toolkit/drawable.h"
 #include "toolkit/pointertracker.h"
 
 namespace tk {
@@ -30,7 +30,8 @@ Surface* Surface::root() {
 PointerTracker& Surface::pointer() {
   Surface* outer = root();
   if (!outer->pointer_) {
-    outer->pointer_ = std::make_unique<PointerTracker>(*outer);
+    outer->pointer_ = std::make_unique<PointerTracker>(
+        *outer, [outer](QPoint at) { return outer->topmostAt(at); }, outer->onClick);
   }
   return *outer->pointer_;
 }
@@ -81,11 +82,11 @@ void Surface::paintEvent(QPaintEvent* event) {
   const QRect dirty = region.boundingRect();
   const bool oneRect = region.rectCount() <= 1;
   for (const Registry::Entry& entry : registry_.entries()) {
-    const Drawn* control = entry.drawn;
-    if (!control || !control->Visible()) {
+    const Drawable* control = entry.drawn;
+    if (!control || !control->drawnVisible()) {
       continue;
     }
-    const QRect box = control->geometry();
+    const QRect box = control->drawnBox();
     if (!dirty.intersects(box) || (!oneRect && !region.intersects(box))) {
       continue;
     }
@@ -97,7 +98,7 @@ void Surface::drawAhead() {
   if (painted_) {
     return;
   }
-  for (Drawn* drawn : drawnControls()) {
+  for (Drawable* drawn : drawnControls()) {
     drawn->drawAhead();
   }
 }
@@ -115,14 +116,13 @@ Hit Surface::topmostAt(QPoint at) {
     if (widget->isHidden() || widget->isWindow() || !widget->geometry().contains(at)) {
       continue;
     }
-    if (const Registry::Entry* entry = registry_.ofWidget(widget)) {
-      if (Surface* inside = entry->control->inside()) {
-        const QPoint within = inside->mapFrom(this, at);
-        if (inside->rect().contains(within)) {
-          const Hit hit = inside->topmostAt(within);
-          if (hit.control || hit.widget) {
-            return hit;
-          }
+    // A panel: what lies inside it, else the panel itself.
+    if (auto* inside = widget->findChild<Surface*>(QString(), Qt::FindDirectChildrenOnly)) {
+      const QPoint within = inside->mapFrom(this, at);
+      if (!inside->isHidden() && inside->rect().contains(within)) {
+        const Hit hit = inside->topmostAt(within);
+        if (hit.control || hit.widget) {
+          return hit;
         }
       }
     }
@@ -130,8 +130,8 @@ Hit Surface::topmostAt(QPoint at) {
   }
   const std::vector<Registry::Entry>& entries = registry_.entries();
   for (auto entry = entries.crbegin(); entry != entries.crend(); ++entry) {
-    Drawn* drawn = entry->drawn;
-    if (drawn && drawn->Visible() && drawn->takesClicks() && drawn->geometry().contains(at)) {
+    Drawable* drawn = entry->drawn;
+    if (drawn && drawn->drawnVisible() && drawn->takesClicks() && drawn->drawnBox().contains(at)) {
       return {drawn, nullptr, nullptr};
     }
   }

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "toolkit/drawable.h"
 #include "toolkit/registry.h"
 
 class QMouseEvent;
@@ -20,16 +21,9 @@ class QMouseEvent;
 namespace tk {
 
 class Control;
-class Drawn;
+class Drawable;
 class PointerTracker;
 class Surface;
-
-// What is under a point of a surface.
-struct Hit {
-  Drawn* control = nullptr;   // a drawn control that takes clicks
-  QWidget* widget = nullptr;  // else a control's own widget
-  Surface* bare = nullptr;    // else the surface itself
-};
 
 class Surface : public QWidget {
  public:
@@ -41,7 +35,7 @@ class Surface : public QWidget {
   Registry& registry() { return registry_; }
   const Registry& registry() const { return registry_; }
   std::vector<Control*> controls() const { return registry_.controls(); }
-  std::vector<Drawn*> drawnControls() const { return registry_.drawn(); }
+  std::vector<Drawable*> drawnControls() const { return registry_.drawn(); }
 
   // The outermost surface of the window, and its pointer tracker.
   Surface* root();

@@ -13,6 +13,7 @@
 #include "toolkit/button.h"
 #include "toolkit/framewatch.h"
 #include "toolkit/surface.h"
+#include "toolkit/titlebar.h"
 #include "toolkit/twips.h"
 #include "toolkit/windowicon.h"
 
@@ -43,11 +44,16 @@ class FormWidget : public QWidget {
     };
 
     clientSize = pixelBox(0, 0, design.clientWidth, design.clientHeight).size();
-    if (design.border == BorderStyle::FixedSingle) {
+    fixedSize = design.border == BorderStyle::FixedSingle;
+    if (fixedSize && TitleBar::wanted()) {
+      // Qt's own frame on Wayland has minimise and maximise buttons whatever
+      // the window's flags say: a fixed window draws a title bar of its own.
+      setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+      title = new TitleBar(this);
+    } else if (fixedSize) {
       setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                      Qt::WindowCloseButtonHint);
     }
-    fixedSize = design.border == BorderStyle::FixedSingle;
     fitToClient();
   }
 
@@ -60,9 +66,11 @@ class FormWidget : public QWidget {
     return bar;
   }
 
+  int titleHeight() const { return title ? TitleBar::heightInPixels() : 0; }
+
   void fitToClient() {
     const int barHeight = bar ? bar->sizeHint().height() : 0;
-    const QSize size(clientSize.width(), clientSize.height() + barHeight);
+    const QSize size(clientSize.width(), clientSize.height() + titleHeight() + barHeight);
     if (fixedSize) {
       setFixedSize(size);
     } else {
@@ -72,14 +80,19 @@ class FormWidget : public QWidget {
   }
 
   void layoutChildren() {
+    const int top = titleHeight();
     const int barHeight = bar ? bar->sizeHint().height() : 0;
-    if (bar) {
-      bar->setGeometry(0, 0, width(), barHeight);
+    if (title) {
+      title->setGeometry(0, 0, width(), top);
     }
-    client->setGeometry(0, barHeight, width(), std::max(0, height() - barHeight));
+    if (bar) {
+      bar->setGeometry(0, top, width(), barHeight);
+    }
+    client->setGeometry(0, top + barHeight, width(), std::max(0, height() - top - barHeight));
   }
 
   Surface* client = nullptr;
+  TitleBar* title = nullptr;  // only where the window draws its own frame
   QMenuBar* bar = nullptr;
   FrameWatch frameWatch{this, [this] { frameMayHaveChanged(); }};
   QSize clientSize;
@@ -204,17 +217,39 @@ void Form::show() {
   prepareFirstShow();
   centreOnScreen();
   widget_->show();
+  frameShown();
 }
 
-void Form::showModal() {
+void Form::showModal(const Form* owner) {
   load();
   widget_->setWindowModality(Qt::ApplicationModal);
+  keepAbove(owner);
   prepareFirstShow();
   centreOnScreen();
   widget_->show();
+  frameShown();
   QEventLoop loop;
   modalLoop_ = &loop;
   loop.exec(QEventLoop::DialogExec);
+}
+
+// The owner's window is the transient parent of this one: the window
+// manager or compositor stacks this window over it, places it over it where
+// it chooses the place, and minimises and restores the two together.
+void Form::keepAbove(const Form* owner) {
+  QWindow* parent = owner ? owner->widget()->windowHandle() : nullptr;
+  if (!parent) {
+    return;
+  }
+  widget_->winId();  // the platform window, made before it is shown
+  widget_->windowHandle()->setTransientParent(parent);
+}
+
+// A platform that draws the frame in the program (Wayland) knows it once the
+// window is shown, before its first frame is painted, and may tell of it with
+// no move or resize: the window is laid out again for it before it is seen.
+void Form::frameShown() {
+  outerSizeMayHaveChanged();
 }
 
 void Form::unload() {

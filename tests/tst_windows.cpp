@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "toolkit/button.h"
 #include "toolkit/messagebox.h"
@@ -32,6 +33,7 @@ class TestWindows : public QObject {
   void formRaisesLoadOnceThenResize();
   void formUnloadCancelKeepsItOpen();
   void modalShowReturnsWhenUnloaded();
+  void modalWindowStaysAboveItsOwner();
   void messageBoxHasOneOkAndNoIcon();
 };
 
@@ -303,6 +305,25 @@ void TestWindows::modalShowReturnsWhenUnloaded() {
   form.showModal();
   QVERIFY(wasModal);
   QVERIFY(!form.widget()->isVisible());
+}
+
+void TestWindows::modalWindowStaysAboveItsOwner() {
+  tk::Form owner(formDesign());
+  owner.show();
+  QVERIFY(QTest::qWaitForWindowExposed(owner.widget()));
+  tk::FormDesign design = formDesign();
+  design.border = tk::BorderStyle::FixedSingle;
+  tk::Form form(design);
+  QWindow* parent = nullptr;
+  QTimer::singleShot(20, [&] {
+    parent = form.widget()->windowHandle()->transientParent();
+    form.unload();
+  });
+  form.showModal(&owner);
+  QCOMPARE(parent, owner.widget()->windowHandle());
+  // The owner is not the modal window's parent widget: it neither owns nor
+  // hides it.
+  QCOMPARE(form.widget()->parentWidget(), nullptr);
 }
 
 void TestWindows::messageBoxHasOneOkAndNoIcon() {

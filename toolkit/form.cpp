@@ -1,5 +1,6 @@
 #include "toolkit/form.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -123,15 +124,33 @@ class FormWidget : public QWidget {
 
   void changeEvent(QEvent* event) override {
     QWidget::changeEvent(event);
+    // A click on a window that a minimised modal window blocks brings that
+    // window back: otherwise nothing would take the user's clicks.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal && modal != this && modal->isMinimized()) {
+        bringBack(modal);
+      }
+    }
     if (event->type() != QEvent::WindowStateChange) {
       return;
     }
     // A fixed window has no minimise box, but some window managers offer one
     // all the same: such a window comes straight back.
     if (fixedSize && isMinimized()) {
-      QTimer::singleShot(0, this, [this] { showNormal(); });
+      QTimer::singleShot(0, this, [this] { bringBack(this); });
     }
     form_.windowStateChanged();
+  }
+
+  // Wayland lets no client restore a minimised window: it is shown anew.
+  static void bringBack(QWidget* window) {
+    window->showNormal();
+    if (TitleBar::wanted()) {
+      window->hide();
+      window->show();
+    }
+    window->activateWindow();
   }
 
   void closeEvent(QCloseEvent* event) override {

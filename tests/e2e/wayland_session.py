@@ -3,9 +3,11 @@
 
   the invitation -> "SI" -> a wrong thought, the right one -> "OK" -> the
   invitation again -> File > Opzioni -> a click on the main window's title
-  bar leaves the dialog above it -> the dialog still answers: 5 thoughts, OK
-  -> "NO" -> the farewell window, above the main window, with a close button
-  and no minimise or maximise button -> a click on it ends the game.
+  bar leaves the dialog above it -> (on Wayland) the dialog, minimised from
+  its title bar, comes back with a click on the main window -> the dialog
+  still answers: 5 thoughts, OK -> "NO" -> the farewell window, above the
+  main window, with a close button and no minimise or maximise button -> a
+  click on it ends the game.
 
 What the game shows is read from its accessibility tree; where its windows
 stand and which lies above which, from weston's scene graph (and under
@@ -82,11 +84,29 @@ def own_title_bar(window):
 
 
 def buttons(grabber, window):
-    """The glyphs at the right end of the window's title bar, one a button."""
+    """The glyphs at the right end of the window's title bar, one a button,
+    as points of the screen, from left to right."""
     strip = own_title_bar(window) or compositor.title_bar(window.name)
     with tempfile.TemporaryDirectory() as folder:
         rows = compositor.grab(grabber, strip, os.path.join(folder, "title.ppm"))
-    return compositor.marks(rows, strip.w * 62 // 100)
+    return [(strip.x + (start + end) // 2, strip.y + strip.h // 2)
+            for start, end in compositor.marks(rows, strip.w * 62 // 100)]
+
+
+def minimise_and_bring_back(game, grabber, dialog):
+    """Qt's own title bar on Wayland minimises the modal dialog, which no
+    Wayland client can restore: a click on the main window brings it back."""
+    shown = buttons(grabber, dialog.window)
+    if len(shown) != 3:
+        game.fail(f"the dialog's title bar shows {len(shown)} buttons, not minimise, maximise "
+                  f"and close: {shown}")
+    set_screen_offset(0, 0)
+    click(shown[0], "the dialog's minimise button")
+    wait(game, "weston to hide the minimised dialog", lambda: DIALOG not in compositor.stacking())
+    step(f"the dialog is minimised; weston shows {compositor.stacking()}")
+    click(compositor.title_bar_point(MAIN), "the main window's title bar")
+    wait(game, "the dialog to come back", lambda: DIALOG in compositor.stacking())
+    step(f"the dialog is back; weston stacks {on_top(game, DIALOG, MAIN)}")
 
 
 def play(game, grabber):
@@ -131,6 +151,10 @@ def play(game, grabber):
     click(compositor.title_bar_point(MAIN), "the main window's title bar")
     time.sleep(SETTLE)
     step(f"weston stacks {on_top(game, DIALOG, MAIN)}")
+
+    dialog = wait_dialog(game, "the options dialog", lambda d: d.box(THOUGHTS_BOX))
+    if compositor.SESSION == "wayland":
+        minimise_and_bring_back(game, grabber, dialog)
 
     # The dialog still answers.
     dialog = wait_dialog(game, "the options dialog", lambda d: d.box(THOUGHTS_BOX))

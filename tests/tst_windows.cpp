@@ -34,6 +34,7 @@ class TestWindows : public QObject {
   void formUnloadCancelKeepsItOpen();
   void modalShowReturnsWhenUnloaded();
   void modalWindowStaysAboveItsOwner();
+  void minimisedModalWindowComesBackWhenItsOwnerIsClicked();
   void messageBoxHasOneOkAndNoIcon();
 };
 
@@ -324,6 +325,27 @@ void TestWindows::modalWindowStaysAboveItsOwner() {
   // The owner is not the modal window's parent widget: it neither owns nor
   // hides it.
   QCOMPARE(form.widget()->parentWidget(), nullptr);
+}
+
+// The window it blocks takes no clicks: a click there, which makes that
+// window the active one, must bring the minimised modal window back.
+void TestWindows::minimisedModalWindowComesBackWhenItsOwnerIsClicked() {
+  tk::Form owner(formDesign());
+  owner.show();
+  QVERIFY(QTest::qWaitForWindowExposed(owner.widget()));
+  tk::Form form(formDesign());  // a sizable window: it may be minimised
+  bool minimised = false;
+  bool back = false;
+  QTimer::singleShot(20, [&] {
+    form.widget()->setWindowState(Qt::WindowMinimized);
+    minimised = form.widget()->isMinimized();
+    owner.widget()->activateWindow();
+    back = QTest::qWaitFor([&] { return !form.widget()->isMinimized(); });
+    form.unload();
+  });
+  form.showModal(&owner);
+  QVERIFY(minimised);
+  QVERIFY(back);
 }
 
 void TestWindows::messageBoxHasOneOkAndNoIcon() {

@@ -24,6 +24,7 @@ import tempfile
 import time
 
 import compositor
+from resize_window import TWIPS_PER_PIXEL, pixel_box, scene
 from options_dialog import Dialog, keys, top_window, type_text, wait_dialog
 from play_exercise import click_thought, exercise_running, invitation, solved
 from screen import (
@@ -62,6 +63,35 @@ def aim_at(game, window, title):
     shown = wait(game, f"weston to show the window {title!r}", lambda: compositor.content(title))
     set_screen_offset(shown.x - believed.x, shown.y - believed.y)
     step(f"window {title!r}: content at {shown} on the screen, at {believed} for the game")
+
+
+def outer_size(title):
+    """The window's outer size in pixels: with the frame Qt draws on Wayland;
+    the content alone under XWayland, whose window manager tells no frame."""
+    if compositor.SESSION == "xwayland":
+        inside = compositor.content(title)
+        return inside.w, inside.h
+    view = next(v for v in compositor.windows() if v.title == title)
+    return view.position.w, view.position.h
+
+
+def laid_out_for_outer_size(game):
+    """The play area and Tobbo stand where the layout puts them for the outer
+    size weston shows, frame included."""
+    width, height = outer_size(MAIN)
+    snap = game.look()
+    client = next(n for n in snap.nodes if n.parent is snap.nodes[0] and n.role_name == "filler")
+    area, tobbo = snap.area(), snap.picture("Tobbo sorridente")
+    boxes = scene(width * TWIPS_PER_PIXEL, height * TWIPS_PER_PIXEL, (0, 0), (0, 0), (0, 0))
+    for node, key in ((area, "area"), (tobbo, "tobbo")):
+        want = pixel_box(*boxes[key])
+        got = node.rect
+        off = max(abs(got.x - client.rect.x - want.x), abs(got.y - client.rect.y - want.y),
+                  abs(got.w - want.w), abs(got.h - want.h))
+        if off > 1:
+            game.fail(f"{key} at {got} in the client area at {client.rect}, expected {want} for "
+                      f"the outer size {width}x{height}")
+    step(f"laid out for the outer size {width}x{height} pixels (area at {area.rect})")
 
 
 def on_top(game, title, above):
@@ -115,6 +145,7 @@ def play(game, grabber):
     game.wait_for("the invitation", invitation)
     aim_at(game, game.window, MAIN)
     step("invitation showing")
+    laid_out_for_outer_size(game)
 
     # An exercise, solved.
     click_centre(game.last.texts("SI")[0])

@@ -260,6 +260,13 @@ void Form::keepAbove(const Form* owner) {
   if (!parent) {
     return;
   }
+  // Under X11 Qt makes only a dialog window transient for its owner: an
+  // ordinary window becomes a dialog, with the frame it had.
+  if (widget_->windowType() == Qt::Window) {
+    widget_->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                            Qt::WindowCloseButtonHint);
+  }
   widget_->winId();  // the platform window, made before it is shown
   widget_->windowHandle()->setTransientParent(parent);
 }

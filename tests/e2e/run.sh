@@ -217,8 +217,8 @@ fi
 # weston draws its output into a window of the X server, a little smaller than
 # the screen: the pointer waits outside it, so that the first move of a test
 # enters the window and weston follows the pointer from there on. No panel, no
-# screen saver; --debug lets weston-debug read the scene graph (which window
-# stands where, and above which).
+# screen saver; drawn by the CPU, as the X server is; --debug lets weston-debug
+# read the scene graph (which window stands where, and above which).
 if [[ $session != x11 ]]; then
     export XDG_SESSION_TYPE=wayland
     mkdir -p "$XDG_CONFIG_HOME"
@@ -226,7 +226,7 @@ if [[ $session != x11 ]]; then
         >"$XDG_CONFIG_HOME/weston.ini"
     read -r screen_w screen_h < <(xdotool getdisplaygeometry)
     xdotool mousemove "$((screen_w - 1))" "$((screen_h - 1))"
-    weston_args=(--backend=x11-backend.so --socket=wayland-e2e --width=$((screen_w - 8))
+    weston_args=(--backend=x11-backend.so --use-pixman --socket=wayland-e2e --width=$((screen_w - 8))
         --height=$((screen_h - 8)) --idle-time=0 --debug --log="$workdir/weston.log")
     [[ $session == xwayland ]] && weston_args+=(--xwayland)
     weston "${weston_args[@]}" >"$workdir/weston.out" 2>&1 &

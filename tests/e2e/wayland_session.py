@@ -6,8 +6,9 @@
   bar leaves the dialog above it -> (on Wayland) the dialog, minimised from
   its title bar, comes back with a click on the main window -> the dialog
   still answers: 5 thoughts, OK -> "NO" -> the farewell window, above the
-  main window, with a close button and no minimise or maximise button -> a
-  click on it ends the game.
+  main window, with a close button and no minimise or maximise button ->
+  dragged by its title bar, it follows the pointer -> a click on it ends the
+  game.
 
 What the game shows is read from its accessibility tree; where its windows
 stand and which lies above which, from weston's scene graph (and under
@@ -29,6 +30,7 @@ from options_dialog import Dialog, keys, top_window, type_text, wait_dialog
 from play_exercise import click_thought, exercise_running, invitation, solved
 from screen import (
     Rect,
+    TestFailure,
     arguments,
     click,
     click_centre,
@@ -111,6 +113,32 @@ def own_title_bar(window):
             dx, dy = compositor.content(window.name).x - top.x, compositor.content(window.name).y - top.y
             return Rect(box.x + dx, box.y + dy + 3, box.w, box.h - 6)
     return None
+
+
+def drag_by_title(game, window, dx, dy):
+    """Drags the window by its title bar; it must follow the pointer."""
+    own = own_title_bar(window)
+    start = (own.x + own.w // 3, own.y + own.h // 2) if own else \
+        compositor.title_bar_point(window.name)
+    before = compositor.content(window.name)
+    xdotool = lambda *a: subprocess.run(["xdotool", *map(str, a)], check=True, timeout=5)  # noqa
+    xdotool("mousemove", *start)
+    xdotool("mousedown", 1)
+    for i in range(1, 11):
+        time.sleep(0.03)
+        xdotool("mousemove", start[0] + dx * i // 10, start[1] + dy * i // 10)
+    xdotool("mouseup", 1)
+    step(f"dragged the title bar of {window.name!r} from {start} by ({dx}, {dy})")
+    seen = []
+
+    def followed():
+        seen[:] = [compositor.content(window.name)]
+        return seen[0] if (seen[0].x - before.x, seen[0].y - before.y) == (dx, dy) else None
+    try:
+        moved = wait(game, f"the window {window.name!r} to follow the pointer", followed, 2.0)
+    except TestFailure as failure:
+        raise TestFailure(f"{failure}: it stands at {seen[0]}, was at {before}") from None
+    step(f"the window {window.name!r} moved from {before} to {moved}")
 
 
 def buttons(grabber, window):
@@ -212,6 +240,7 @@ def play(game, grabber):
         game.fail(f"the farewell window's title bar shows {len(shown)} buttons at its right "
                   f"end, not the close button alone: {shown}")
     step("the farewell window's title bar has its close button and no other")
+    drag_by_title(game, farewell, 60, 40)
 
     aim_at(game, farewell, FAREWELL)
     click(extents(farewell).centre(), "the farewell window: the game ends")

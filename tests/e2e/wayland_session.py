@@ -10,7 +10,8 @@
   dragged by its title bar, it follows the pointer -> a click on it ends the
   game.
 
-What the game shows is read from its accessibility tree; where its windows
+What the game shows is read from its accessibility tree, where every object
+must carry a name for a screen reader, as under X11; where its windows
 stand and which lies above which, from weston's scene graph (and under
 XWayland from the X server weston runs); the buttons of a title bar, from the
 screen. Clicks and keys are real X input events sent with xdotool to the
@@ -25,6 +26,7 @@ import tempfile
 import time
 
 import compositor
+from accessibility import FAREWELL as FAREWELL_NAMES, INVITATION, OPTIONS, check_window
 from resize_window import TWIPS_PER_PIXEL, pixel_box, scene
 from options_dialog import Dialog, keys, top_window, type_text, wait_dialog
 from play_exercise import click_thought, exercise_running, invitation, solved
@@ -110,8 +112,8 @@ def own_title_bar(window):
     for child in window:
         box = extents(child)
         if child.name == window.name and box.y == top.y and 0 < box.h < 40 and box.w == top.w:
-            dx, dy = compositor.content(window.name).x - top.x, compositor.content(window.name).y - top.y
-            return Rect(box.x + dx, box.y + dy + 3, box.w, box.h - 6)
+            shown = compositor.content(window.name)
+            return Rect(box.x + shown.x - top.x, box.y + shown.y - top.y + 3, box.w, box.h - 6)
     return None
 
 
@@ -172,7 +174,7 @@ def play(game, grabber):
     game.attach()
     game.wait_for("the invitation", invitation)
     aim_at(game, game.window, MAIN)
-    step("invitation showing")
+    check_window(game, game.window, "main window, invitation", INVITATION)
     laid_out_for_outer_size(game)
 
     # An exercise, solved.
@@ -201,6 +203,7 @@ def play(game, grabber):
     time.sleep(SETTLE)
     keys("o")
     dialog = wait_dialog(game, "the options dialog", lambda d: d.box(THOUGHTS_BOX))
+    check_window(game, dialog.window, "options dialog", OPTIONS)
     wait(game, "weston to show the dialog", lambda: DIALOG in compositor.stacking())
     step(f"dialog showing; weston stacks {on_top(game, DIALOG, MAIN)}")
 
@@ -232,6 +235,7 @@ def play(game, grabber):
     aim_at(game, game.window, MAIN)
     click_centre(game.look().texts("NO")[0])
     farewell = game.wait_for("the farewell window", lambda _s: top_window(game, FAREWELL))
+    check_window(game, farewell, "farewell window", FAREWELL_NAMES)
     wait(game, "weston to show the farewell window", lambda: FAREWELL in compositor.stacking())
     step(f"farewell window showing; weston stacks {on_top(game, FAREWELL, MAIN)}")
     time.sleep(SETTLE)  # its first frame on the screen

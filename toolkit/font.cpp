@@ -38,18 +38,27 @@ QFont designFont(const QString& family, float points, bool bold) {
 }
 
 namespace {
-bool fits(QFont font, const QString& text, int width, int stretch) {
+double advance(QFont font, const QString& text, int stretch) {
   font.setStretch(stretch);
-  return std::ceil(QFontMetricsF(font).horizontalAdvance(text)) <= width;
+  return QFontMetricsF(font).horizontalAdvance(text);
 }
 }  // namespace
 
+// Every stretch tried sets up a font engine of its own: the search starts
+// just above the stretch worked out from the width at 100 %, which a stretch
+// scales, and goes down.
 int fittingStretch(const QFont& font, const QString& text, int width) {
-  if (text.isEmpty() || width <= 0 || fits(font, text, width, 100)) {
+  if (text.isEmpty() || width <= 0) {
     return 100;
   }
-  for (int stretch = 99; stretch >= 100 - kMostNarrowing; --stretch) {
-    if (fits(font, text, width, stretch)) {
+  const double natural = advance(font, text, 100);
+  if (std::ceil(natural) <= width) {
+    return 100;
+  }
+  const int guess = int(std::floor(100.0 * width / natural));
+  for (int stretch = std::clamp(guess + 1, 100 - kMostNarrowing, 99);
+       stretch >= 100 - kMostNarrowing; --stretch) {
+    if (std::ceil(advance(font, text, stretch)) <= width) {
       return stretch;
     }
   }

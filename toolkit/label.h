@@ -71,11 +71,15 @@ class Label : public Drawn {
 
  private:
   void applyFont();
+  // Finds the stretch that fits the design's caption to the design's box.
+  void fitToDesignBox();
   // Measures now when shown; a hidden label is measured when next read.
   void remeasure();
 
   LabelDesign design_;
   QFont font_;
+  QString fitCaption_;  // the design's caption and width, until fitted
+  int fitWidth_ = 0;
   // The caption laid out once on one line, until its text or font changes.
   mutable QStaticText line_;
   mutable bool lineReady_ = false;

@@ -16,9 +16,6 @@ class PanelFrame : public QFrame {
     setLineWidth(Panel::kBorderPixels);
     inside = new Surface(this);
     inside->setObjectName(QStringLiteral("inside"));
-    // The inside fills itself with the panel's colour: a repaint of what it
-    // draws never repaints the frame behind it as well.
-    inside->setAutoFillBackground(true);
     setMouseTracking(true);
   }
 

@@ -44,9 +44,9 @@ double advance(QFont font, const QString& text, int stretch) {
 }
 }  // namespace
 
-// Every stretch tried sets up a font engine of its own: the search starts
-// just above the stretch worked out from the width at 100 %, which a stretch
-// scales, and goes down.
+// Every stretch tried sets up a font engine of its own: the search starts at
+// the stretch worked out from the width at 100 %, which a stretch scales, and
+// goes down; that first guess fits the designs' captions.
 int fittingStretch(const QFont& font, const QString& text, int width) {
   if (text.isEmpty() || width <= 0) {
     return 100;
@@ -56,7 +56,7 @@ int fittingStretch(const QFont& font, const QString& text, int width) {
     return 100;
   }
   const int guess = int(std::floor(100.0 * width / natural));
-  for (int stretch = std::clamp(guess + 1, 100 - kMostNarrowing, 99);
+  for (int stretch = std::clamp(guess, 100 - kMostNarrowing, 99);
        stretch >= 100 - kMostNarrowing; --stretch) {
     if (std::ceil(advance(font, text, stretch)) <= width) {
       return stretch;

@@ -1,5 +1,6 @@
 // One tick of the timer: every thought turns at the edges of the play area
-// and moves one step; a "NO" falls beside Tobbo until it reaches the bottom.
+// and moves one step, one long hidden behind others comes to the front, and a
+// "NO" falls beside Tobbo until it reaches the bottom.
 #include "game/contarelle.h"
 
 namespace {
@@ -41,10 +42,17 @@ void Contarelle::Tempo_Timer() {
   const int thoughts = thoughtCount();
   for (int i = 1; i <= thoughts; ++i) {
     tk::Label& thought = Numero(std::int16_t(i));
-    const float left = step(thought.Left(), thought.Width(), right, VelX[i]);
-    const float top = step(thought.Top(), thought.Height(), bottom, VelY[i]);
+    const float width = thought.Width();
+    const float height = thought.Height();
+    const float left = step(thought.Left(), width, right, VelX[i]);
+    const float top = step(thought.Top(), height, bottom, VelY[i]);
     thought.setLeft(left);
     thought.setTop(top);
+    copertura_.place(i, {left, top, width, height});
+  }
+  // A thought hidden behind others for too long comes to the front.
+  for (const std::int16_t hidden : copertura_.look()) {
+    Numero(hidden).ZOrder();
   }
 
   if (InfoInCaduta) {

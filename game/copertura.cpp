@@ -4,79 +4,95 @@
 #include <numeric>
 
 namespace {
-struct Span {
-  double from, to;
-};
+using Edges = Copertura::Edges;
 
-// What must be covered of a box: all but its rim, and at least its middle.
-struct Inner {
-  double left, top, right, bottom;
-};
-
-Inner innerOf(const tk::Box& box) {
-  const double rimX = std::min(Copertura::kRim, double(box.width) / 4);
-  const double rimY = std::min(Copertura::kRim, double(box.height) / 4);
-  return {double(box.left) + rimX, double(box.top) + rimY, double(box.left) + box.width - rimX,
-          double(box.top) + box.height - rimY};
+Edges edgesOf(const tk::Box& box) {
+  return {double(box.left), double(box.top), double(box.left) + box.width,
+          double(box.top) + box.height};
 }
 
-bool overlaps(const tk::Box& box, const Inner& in) {
-  return double(box.left)<in.right&& double(box.left) + box.width> in.left &&
-         double(box.top)<in.bottom&& double(box.top) + box.height> in.top;
+// What must be covered of a box: all but its rim, and at least its middle half.
+Edges innerOf(const Edges& box) {
+  const double rimX = std::min(Copertura::kRim, (box.right - box.left) / 4);
+  const double rimY = std::min(Copertura::kRim, (box.bottom - box.top) / 4);
+  return {box.left + rimX, box.top + rimY, box.right - rimX, box.bottom - rimY};
 }
 
-bool contains(const tk::Box& box, const Inner& in) {
-  return double(box.left) <= in.left && double(box.left) + box.width >= in.right &&
-         double(box.top) <= in.top && double(box.top) + box.height >= in.bottom;
+bool contains(const Edges& box, double x, double y) {
+  return box.left <= x && x <= box.right && box.top <= y && y <= box.bottom;
 }
 }  // namespace
 
 void Copertura::start(int thoughts) {
   const auto count = std::size_t(std::max(thoughts, 0));
-  boxes_.assign(count + 1, tk::Box{});
-  looks_.assign(count + 1, 0);
   order_.resize(count);
   std::iota(order_.begin(), order_.end(), std::int16_t(1));
+  placeOf_.assign(count + 1, 0);
+  for (std::size_t i = 1; i <= count; ++i) {
+    placeOf_[i] = i - 1;
+  }
+  stacked_.assign(count, tk::Box{});
+  reaches_.assign(count, 0);
+  looks_.assign(count + 1, 0);
+  above_.resize(count);
   raised_.clear();
   tick_ = 0;
 }
 
 bool Copertura::hidden(const tk::Box& box, std::span<const tk::Box> boxes) {
-  const Inner in = innerOf(box);
+  std::vector<Edges> over;
+  for (const tk::Box& b : boxes) {
+    over.push_back(edgesOf(b));
+  }
+  Scratch scratch;
+  return covers(innerOf(edgesOf(box)), over, scratch);
+}
+
+bool Copertura::covers(const Edges& in, std::span<const Edges> boxes, Scratch& scratch) {
   if (in.right <= in.left || in.bottom <= in.top) {
     return false;
   }
-  if (std::any_of(boxes.begin(), boxes.end(), [&](const tk::Box& b) { return contains(b, in); })) {
-    return true;
+  // Most thoughts show a corner: each corner lies in one of the boxes, or
+  // the thought shows.
+  for (const double x : {in.left, in.right}) {
+    for (const double y : {in.top, in.bottom}) {
+      if (std::none_of(boxes.begin(), boxes.end(),
+                       [&](const Edges& b) { return contains(b, x, y); })) {
+        return false;
+      }
+    }
   }
   // Strips across the box between the vertical edges of the boxes over it;
-  // in each, the boxes that span it must leave no gap from top to bottom.
-  std::vector<double> edges = {in.left, in.right};
-  for (const tk::Box& b : boxes) {
-    for (const double x : {double(b.left), double(b.left) + b.width}) {
+  // in each, the boxes that span it, taken from the top down, must leave no
+  // gap from the top of what must be covered to its bottom.
+  std::vector<double>& cuts = scratch.cuts;
+  cuts.assign({in.left, in.right});
+  std::vector<Edges>& downward = scratch.downward;
+  downward.clear();
+  for (const Edges& b : boxes) {
+    if (b.bottom <= in.top || b.top >= in.bottom || b.right <= in.left || b.left >= in.right) {
+      continue;
+    }
+    downward.push_back(b);
+    for (const double x : {b.left, b.right}) {
       if (x > in.left && x < in.right) {
-        edges.push_back(x);
+        cuts.push_back(x);
       }
     }
   }
-  std::sort(edges.begin(), edges.end());
-  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
-  std::vector<Span> spans;
-  for (std::size_t k = 0; k + 1 < edges.size(); ++k) {
-    spans.clear();
-    for (const tk::Box& b : boxes) {
-      if (double(b.left) <= edges[k] && double(b.left) + b.width >= edges[k + 1]) {
-        spans.push_back({double(b.top), double(b.top) + b.height});
-      }
-    }
-    std::sort(spans.begin(), spans.end(),
-              [](const Span& a, const Span& b) { return a.from < b.from; });
+  std::sort(cuts.begin(), cuts.end());
+  cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+  std::sort(downward.begin(), downward.end(),
+            [](const Edges& a, const Edges& b) { return a.top < b.top; });
+  for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
     double reach = in.top;
-    for (const Span& s : spans) {
-      if (s.from > reach) {
+    for (const Edges& b : downward) {
+      if (b.top > reach || reach >= in.bottom) {
         break;
       }
-      reach = std::max(reach, s.to);
+      if (b.left <= cuts[k] && b.right >= cuts[k + 1]) {
+        reach = std::max(reach, b.bottom);
+      }
     }
     if (reach < in.bottom) {
       return false;
@@ -86,16 +102,28 @@ bool Copertura::hidden(const tk::Box& box, std::span<const tk::Box> boxes) {
 }
 
 bool Copertura::hiddenAt(std::size_t place) {
-  const tk::Box& box = boxes_[std::size_t(order_[place])];
-  const Inner in = innerOf(box);
-  above_.clear();
-  for (std::size_t p = place + 1; p < order_.size(); ++p) {
-    const tk::Box& over = boxes_[std::size_t(order_[p])];
-    if (overlaps(over, in)) {
-      above_.push_back(over);
+  const Edges in = innerOf(edgesOf(stacked_[place]));
+  // The boxes above it that may reach into it, found first in single
+  // precision with a twip to spare, in a loop without a branch; the
+  // overlaps of a crowded play area follow no pattern a processor could
+  // guess. Only those are then looked at in full.
+  const float left = float(in.left) - 1;
+  const float top = float(in.top) - 1;
+  const float right = float(in.right) + 1;
+  const float bottom = float(in.bottom) + 1;
+  const std::size_t end = stacked_.size();
+  for (std::size_t p = place + 1; p < end; ++p) {
+    const tk::Box& b = stacked_[p];
+    reaches_[p] = std::uint8_t((b.left < right) & (b.left + b.width > left) & (b.top < bottom) &
+                               (b.top + b.height > top));
+  }
+  std::size_t count = 0;
+  for (std::size_t p = place + 1; p < end; ++p) {
+    if (reaches_[p]) {
+      above_[count++] = edgesOf(stacked_[p]);
     }
   }
-  return !above_.empty() && hidden(box, above_);
+  return count > 0 && covers(in, std::span<const Edges>(above_.data(), count), scratch_);
 }
 
 const std::vector<std::int16_t>& Copertura::look() {
@@ -114,8 +142,14 @@ const std::vector<std::int16_t>& Copertura::look() {
     }
   }
   for (const std::int16_t thought : raised_) {
-    const auto at = std::find(order_.begin(), order_.end(), thought);
-    std::rotate(at, at + 1, order_.end());
+    const std::size_t from = placeOf_[std::size_t(thought)];
+    std::rotate(order_.begin() + std::ptrdiff_t(from), order_.begin() + std::ptrdiff_t(from) + 1,
+                order_.end());
+    std::rotate(stacked_.begin() + std::ptrdiff_t(from),
+                stacked_.begin() + std::ptrdiff_t(from) + 1, stacked_.end());
+    for (std::size_t p = from; p < order_.size(); ++p) {
+      placeOf_[std::size_t(order_[p])] = p;
+    }
   }
   return raised_;
 }

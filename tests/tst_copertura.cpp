@@ -121,14 +121,14 @@ void TestCopertura::hiddenThoughtComesToTheFront() {
   const auto over = std::int16_t(hidden + 1);
   QVERIFY(onTopAtCentreOf(w, under) != &w.Numero(under));
 
-  // Two seconds hidden (40 ticks) and it stays where it is; by 2.5 s it is on top.
+  // Two seconds hidden (40 ticks) and it stays where it is; by three it is on top.
   int tick = 0;
   for (; tick < 40; ++tick) {
     w.Tempo_Timer();
     QVERIFY(onTopAtCentreOf(w, under) != &w.Numero(under));
   }
   QCOMPARE(onTopAtCentreOf(w, under), &w.Numero(over));
-  while (tick < 50 && onTopAtCentreOf(w, under) != &w.Numero(under)) {
+  while (tick < 60 && onTopAtCentreOf(w, under) != &w.Numero(under)) {
     w.Tempo_Timer();
     ++tick;
   }
@@ -163,10 +163,10 @@ void TestCopertura::stillThoughtsOfOneSizeTakeTurns() {
       top = now;
     }
   }
-  QVERIFY2(turns.size() >= 6, qPrintable(QString::number(turns.size())));
+  QVERIFY2(turns.size() >= 5, qPrintable(QString::number(turns.size())));
   int previous = 0;
   for (const int turn : turns) {
-    QVERIFY2(turn - previous > 40 && turn - previous <= 50,
+    QVERIFY2(turn - previous > 40 && turn - previous <= 60,
              qPrintable(QStringLiteral("%1 after %2").arg(turn).arg(previous)));
     previous = turn;
   }

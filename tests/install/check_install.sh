@@ -1,6 +1,6 @@
 #!/bin/bash
-# Installs the game into a scratch folder as `cmake --install` would put it
-# under /usr, and checks what a desktop finds there: the program, its menu
+# Installs the game into a scratch folder as `cmake --install --strip` would
+# put it under /usr, and checks what a desktop finds there: the program, its menu
 # entry, the icon at every size of the hicolor theme and the AppStream
 # metadata, each accepted by its validator.
 #
@@ -17,7 +17,7 @@ done
 
 root=$(mktemp -d "${TMPDIR:-/tmp}/contarelle-install.XXXXXX")
 trap 'rm -rf "$root"' EXIT
-DESTDIR="$root" cmake --install "$build" --prefix /usr >/dev/null
+DESTDIR="$root" cmake --install "$build" --prefix /usr --strip >/dev/null
 
 bin="$root/usr/bin/contarelle"
 desktop="$root/usr/share/applications/$app_id.desktop"
@@ -25,6 +25,8 @@ metainfo="$root/usr/share/metainfo/$app_id.metainfo.xml"
 icons="$root/usr/share/icons/hicolor"
 
 [[ -x "$bin" ]] || fail "no program at /usr/bin/contarelle"
+[[ $(file -b "$bin") == *", stripped"* ]] || fail "the installed program is not stripped: $(file -b "$bin")"
+[[ -f "$root/usr/share/doc/contarelle/copyright" ]] || fail "no /usr/share/doc/contarelle/copyright"
 [[ -f "$desktop" ]] || fail "no menu entry $app_id.desktop"
 [[ -f "$metainfo" ]] || fail "no metadata $app_id.metainfo.xml"
 [[ -f "$icons/scalable/apps/$app_id.svg" ]] || fail "no scalable icon"

@@ -29,9 +29,21 @@ for path in ./usr/bin/contarelle \
         "./usr/share/applications/$app_id.desktop" \
         "./usr/share/metainfo/$app_id.metainfo.xml" \
         "./usr/share/icons/hicolor/scalable/apps/$app_id.svg" \
-        "./usr/share/icons/hicolor/48x48/apps/$app_id.png"; do
+        "./usr/share/icons/hicolor/48x48/apps/$app_id.png" \
+        ./usr/share/doc/contarelle/copyright; do
     grep -qxF "$path" <<<"$files" || fail "package lacks $path"
 done
+
+# The licences, in Debian's machine-readable form.
+copyright=$(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/doc/contarelle/copyright 2>/dev/null) || true
+head -n 1 <<<"$copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' ||
+    fail "copyright is not in the machine-readable format"
+for licence in GPL-3.0-or-later CC-BY-SA-4.0; do
+    grep -q "^License: $licence\$" <<<"$copyright" || fail "copyright names no $licence"
+done
+grep -q "^ Attribution-ShareAlike 4.0 International\$" <<<"$copyright" || fail "copyright lacks the text of CC-BY-SA-4.0"
+file=$(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/bin/contarelle | file -)
+[[ $file == *", stripped"* ]] || fail "the packaged program is not stripped: $file"
 
 if ((failures)); then
     echo "0 passed, 1 failed"

@@ -3,14 +3,13 @@
 measures how long each right answer takes to find.
 
 File > Opzioni sets the number of thoughts; then, until the count or the time
-is reached: "SI", a click on the right thought wherever it shows on top, "OK".
-The thoughts are read from the accessibility tree (AT-SPI, through Qt's
-bridge), where the play area lists them from the bottom of the stacking up;
-clicks are real X pointer events (xdotool). A thought with no point clear of
-the thoughts above it is waited for; the play area itself is asked which
-thought is on top at a point before it is clicked. Prints one line an exercise and, at the
-end, the count and the longest time from the click on "SI" until the solved
-exercise is read back.
+is reached: "SI", a click on the right thought where it shows on top, "OK".
+The screen is read from the accessibility tree (AT-SPI, through Qt's bridge):
+the play area is asked which thought is on top at points of the right one,
+and the first point where it is gets a real X pointer click (xdotool); while
+no point is, the child waits. An exercise not solved within a minute fails
+the run. Prints one line an exercise and, at the end, the count and the
+longest time from the click on "SI" until the solved exercise is read back.
 
 Normally started by run.sh (with E2E_TIMEOUT raised for a long run), e.g.
   E2E_TIMEOUT=3700 tests/e2e/run.sh build/contarelle long_play.py \\
@@ -104,7 +103,7 @@ def play(game, exercises, thoughts, time_limit):
         step(f"exercise {solved}: {a} x {b} solved in {took:.2f} s")
         ok = game.wait_for("OK", lambda s: s.texts(OK))[0]
         click(ok.fresh_rect().centre(), "OK")
-    print(f"exercises solved: {solved} of {solved}; longest time to the right answer: "
+    print(f"exercises solved: {solved}, every one started; longest time to the right answer: "
           f"{longest[0]:.2f} s ({longest[1]}); looks without a clear point: {waits}; "
           f"clicks that missed: {misses}", flush=True)
     if solved < exercises and time.monotonic() < stop:

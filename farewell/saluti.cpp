@@ -33,8 +33,8 @@ void Saluti::wireEvents() {
   Label2.onClick = [this](std::int16_t index) { Label2_Click(index); };
 }
 
-void Saluti::showModal() {
-  form_.showModal();
+void Saluti::showModal(const tk::Form& owner) {
+  form_.showModal(&owner);
 }
 
 void Saluti::Form_Click() {

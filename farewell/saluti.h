@@ -14,9 +14,10 @@ class Saluti {
   Saluti();
   ~Saluti();
 
-  // Shows the window modally, centred. Every way out of it ends the program,
-  // so this never returns to its caller.
-  void showModal();
+  // Shows the window modally, centred, over the window that opens it (the
+  // owner). Every way out of it ends the program, so this never returns to
+  // its caller.
+  void showModal(const tk::Form& owner);
   tk::Form& form() { return form_; }
 
   // Events: each ends the program at once.

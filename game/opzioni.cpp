@@ -12,5 +12,5 @@ void Contarelle::VisOpzioni() {
   opzioni.TxtMaxTab.setText(QString::number(MaxTab));
   opzioni.TxtNMax.setText(Nmax.toText());
   opzioni.TxtVel.setText(Vel.toText());
-  opzioni.showModal();
+  opzioni.showModal(form_);
 }

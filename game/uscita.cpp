@@ -22,5 +22,5 @@ void Contarelle::showFarewell() {
   if (!saluti_) {
     saluti_ = std::make_unique<Saluti>();
   }
-  saluti_->showModal();
+  saluti_->showModal(form_);
 }

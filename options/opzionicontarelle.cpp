@@ -39,9 +39,9 @@ OpzioniContarelle::OpzioniContarelle(Impostazioni settings)
 
 OpzioniContarelle::~OpzioniContarelle() = default;
 
-void OpzioniContarelle::showModal() {
+void OpzioniContarelle::showModal(const tk::Form& owner) {
   TxtNMax.setFocus();
-  form_.showModal();
+  form_.showModal(&owner);
 }
 
 // OK: the speed first, then the thoughts, then the table; the first bad box

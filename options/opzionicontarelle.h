@@ -27,9 +27,9 @@ class OpzioniContarelle {
   OpzioniContarelle(const OpzioniContarelle&) = delete;
   OpzioniContarelle& operator=(const OpzioniContarelle&) = delete;
 
-  // Shown modally, centred on the screen, the focus in TxtNMax; returns once
-  // the dialog is closed.
-  void showModal();
+  // Shown modally, centred on the screen over the window that opens it (the
+  // owner), the focus in TxtNMax; returns once the dialog is closed.
+  void showModal(const tk::Form& owner);
   tk::Form& form() { return form_; }
 
   // Events.

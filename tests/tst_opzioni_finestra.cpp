@@ -52,8 +52,13 @@ void TestOpzioniFinestra::firstOpening() {
         QVERIFY(qAbs(frame.center().y() - screen.center().y()) <= 3);
         QCOMPARE(d.window->size(), QSize(393, 229));
         QVERIFY(d.window->minimumSize() != d.window->maximumSize());
-        QCOMPARE(d.window->windowType(), Qt::Window);
-        QVERIFY(!(d.window->windowFlags() & Qt::CustomizeWindowHint));
+        // A dialog, transient for the main window, with an ordinary frame.
+        QCOMPARE(d.window->windowType(), Qt::Dialog);
+        const Qt::WindowFlags flags = d.window->windowFlags();
+        for (Qt::WindowType hint : {Qt::WindowTitleHint, Qt::WindowMinimizeButtonHint,
+                                    Qt::WindowMaximizeButtonHint, Qt::WindowCloseButtonHint}) {
+          QVERIFY(flags.testFlag(hint));
+        }
 
         // Read aloud: each box by its caption, the two pictures by what they do.
         auto name = [](QWidget* widget) {

@@ -1,4 +1,5 @@
 #include <QTest>
+#include <QWindow>
 
 #include "tests/gamefixture.h"
 #include "tests/optionsfixture.h"
@@ -10,6 +11,7 @@ class TestOpzioniGioco : public QObject {
   void commandOnlyOutsideAnExercise();
   void acceptedSettingsTakeEffectNextExercise();
   void speedTakesEffectAsTyped();
+  void dialogStaysAboveTheMainWindow();
 };
 
 void TestOpzioniGioco::commandOnlyOutsideAnExercise() {
@@ -81,6 +83,35 @@ void TestOpzioniGioco::speedTakesEffectAsTyped() {
     QCOMPARE(w.velX()[i], 9.0);
     QCOMPARE(w.velY()[i], -9.0);
   }
+}
+
+// The window system keeps the dialog, and the message it shows, above the
+// window that opened it, and places them over it.
+void TestOpzioniGioco::dialogStaysAboveTheMainWindow() {
+  Contarelle w;
+  w.show();
+  QVERIFY(QTest::qWaitForWindowExposed(w.form().widget()));
+  QWindow* main = w.form().widget()->windowHandle();
+  QWindow* dialog = nullptr;
+  QWindow* dialogParent = nullptr;
+  QWindow* messageParent = nullptr;
+  QVERIFY(withOptions(w, [&](OptionsDialog& d) {
+    dialog = d.window->windowHandle();
+    dialogParent = dialog->transientParent();
+    QTimer::singleShot(0, [&] {
+      QWidget* box = QApplication::activeModalWidget();
+      messageParent = box ? box->windowHandle()->transientParent() : nullptr;
+      if (auto* message = qobject_cast<QMessageBox*>(box)) {
+        message->button(QMessageBox::Ok)->click();
+      }
+    });
+    OptionsDialog::type(d.TxtVel, QStringLiteral("5"));
+    d.Command1->click();
+    d.Command2->click();
+  }));
+  QCOMPARE(dialogParent, main);
+  QVERIFY(messageParent);
+  QCOMPARE(messageParent, dialog);
 }
 
 QTEST_MAIN(TestOpzioniGioco)

@@ -290,6 +290,11 @@ namespace {
 // The child's side: shows the farewell window modally and takes one way out.
 // Anything printed after the way out means the program went on.
 int takeWayOut(const QString& way) {
+  tk::FormDesign ownerDesign;
+  ownerDesign.name = ownerDesign.caption = QStringLiteral("Contarelle");
+  ownerDesign.clientWidth = ownerDesign.clientHeight = 9000;
+  tk::Form owner(ownerDesign);
+  owner.show();
   Saluti saluti;
   QTimer::singleShot(0, [&] {
     QWidget* form = saluti.form().widget();
@@ -323,7 +328,7 @@ int takeWayOut(const QString& way) {
     std::puts("the program went on");
     std::exit(3);
   });
-  saluti.showModal();
+  saluti.showModal(owner);
   std::puts("the modal show returned");
   return 4;
 }

@@ -28,7 +28,7 @@ class TestUscita : public QObject {
 void TestUscita::eachWayInShowsTheFarewellOnce_data() {
   QTest::addColumn<QString>("way");
   QTest::addColumn<QString>("seen");
-  const QString once = QStringLiteral("farewell windows: 1, main window shown\n");
+  const QString once = QStringLiteral("farewell windows: 1, main window shown below it\n");
   QTest::newRow("NO") << "LblNO" << once;
   QTest::newRow("File > Esci") << "mnuEsci" << once;
   QTest::newRow("closing the main window")
@@ -107,7 +107,11 @@ int takeWayIn(const QString& way) {
       return;
     }
     watch.stop();
-    std::printf("farewell windows: %d, main window %s\n", most, mainShown ? "shown" : "gone");
+    // The window system keeps the farewell window above the main window.
+    const bool above =
+        shown.first()->windowHandle()->transientParent() == window.form().widget()->windowHandle();
+    std::printf("farewell windows: %d, main window %s%s\n", most, mainShown ? "shown" : "gone",
+                above ? " below it" : "");
     if (running && (window.Numero(1).Left() != left || window.Numero(1).Top() != top)) {
       std::puts("the thoughts go on moving");
     }

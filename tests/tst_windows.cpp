@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTextBoundaryFinder>
 #include <QTimer>
+#include <QWindow>
 
 #include "toolkit/button.h"
 #include "toolkit/messagebox.h"
@@ -35,6 +36,8 @@ class TestWindows : public QObject {
   void formRaisesLoadOnceThenResize();
   void formUnloadCancelKeepsItOpen();
   void modalShowReturnsWhenUnloaded();
+  void modalWindowStaysAboveItsOwner();
+  void minimisedModalWindowComesBackWhenItsOwnerIsClicked();
   void messageBoxHasOneOkAndNoIcon();
 };
 
@@ -370,6 +373,46 @@ void TestWindows::modalShowReturnsWhenUnloaded() {
   form.showModal();
   QVERIFY(wasModal);
   QVERIFY(!form.widget()->isVisible());
+}
+
+void TestWindows::modalWindowStaysAboveItsOwner() {
+  tk::Form owner(formDesign());
+  owner.show();
+  QVERIFY(QTest::qWaitForWindowExposed(owner.widget()));
+  tk::FormDesign design = formDesign();
+  design.border = tk::BorderStyle::FixedSingle;
+  tk::Form form(design);
+  QWindow* parent = nullptr;
+  QTimer::singleShot(20, [&] {
+    parent = form.widget()->windowHandle()->transientParent();
+    form.unload();
+  });
+  form.showModal(&owner);
+  QCOMPARE(parent, owner.widget()->windowHandle());
+  // The owner is not the modal window's parent widget: it neither owns nor
+  // hides it.
+  QCOMPARE(form.widget()->parentWidget(), nullptr);
+}
+
+// The window it blocks takes no clicks: a click there, which makes that
+// window the active one, must bring the minimised modal window back.
+void TestWindows::minimisedModalWindowComesBackWhenItsOwnerIsClicked() {
+  tk::Form owner(formDesign());
+  owner.show();
+  QVERIFY(QTest::qWaitForWindowExposed(owner.widget()));
+  tk::Form form(formDesign());  // a sizable window: it may be minimised
+  bool minimised = false;
+  bool back = false;
+  QTimer::singleShot(20, [&] {
+    form.widget()->setWindowState(Qt::WindowMinimized);
+    minimised = form.widget()->isMinimized();
+    owner.widget()->activateWindow();
+    back = QTest::qWaitFor([&] { return !form.widget()->isMinimized(); });
+    form.unload();
+  });
+  form.showModal(&owner);
+  QVERIFY(minimised);
+  QVERIFY(back);
 }
 
 void TestWindows::messageBoxHasOneOkAndNoIcon() {

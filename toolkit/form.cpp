@@ -1,5 +1,6 @@
 #include "toolkit/form.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -13,6 +14,7 @@
 #include "toolkit/button.h"
 #include "toolkit/framewatch.h"
 #include "toolkit/surface.h"
+#include "toolkit/titlebar.h"
 #include "toolkit/twips.h"
 #include "toolkit/windowicon.h"
 
@@ -43,11 +45,16 @@ class FormWidget : public QWidget {
     };
 
     clientSize = pixelBox(0, 0, design.clientWidth, design.clientHeight).size();
-    if (design.border == BorderStyle::FixedSingle) {
+    fixedSize = design.border == BorderStyle::FixedSingle;
+    if (fixedSize && TitleBar::wanted()) {
+      // Qt's own frame on Wayland has minimise and maximise buttons whatever
+      // the window's flags say: a fixed window draws a title bar of its own.
+      setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+      title = new TitleBar(this);
+    } else if (fixedSize) {
       setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                      Qt::WindowCloseButtonHint);
     }
-    fixedSize = design.border == BorderStyle::FixedSingle;
     fitToClient();
   }
 
@@ -60,9 +67,11 @@ class FormWidget : public QWidget {
     return bar;
   }
 
+  int titleHeight() const { return title ? TitleBar::heightInPixels() : 0; }
+
   void fitToClient() {
     const int barHeight = bar ? bar->sizeHint().height() : 0;
-    const QSize size(clientSize.width(), clientSize.height() + barHeight);
+    const QSize size(clientSize.width(), clientSize.height() + titleHeight() + barHeight);
     if (fixedSize) {
       setFixedSize(size);
     } else {
@@ -72,14 +81,19 @@ class FormWidget : public QWidget {
   }
 
   void layoutChildren() {
+    const int top = titleHeight();
     const int barHeight = bar ? bar->sizeHint().height() : 0;
-    if (bar) {
-      bar->setGeometry(0, 0, width(), barHeight);
+    if (title) {
+      title->setGeometry(0, 0, width(), top);
     }
-    client->setGeometry(0, barHeight, width(), std::max(0, height() - barHeight));
+    if (bar) {
+      bar->setGeometry(0, top, width(), barHeight);
+    }
+    client->setGeometry(0, top + barHeight, width(), std::max(0, height() - top - barHeight));
   }
 
   Surface* client = nullptr;
+  TitleBar* title = nullptr;  // only where the window draws its own frame
   QMenuBar* bar = nullptr;
   FrameWatch frameWatch{this, [this] { frameMayHaveChanged(); }};
   QSize clientSize;
@@ -110,15 +124,33 @@ class FormWidget : public QWidget {
 
   void changeEvent(QEvent* event) override {
     QWidget::changeEvent(event);
+    // A click on a window that a minimised modal window blocks brings that
+    // window back: otherwise nothing would take the user's clicks.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal && modal != this && modal->isMinimized()) {
+        bringBack(modal);
+      }
+    }
     if (event->type() != QEvent::WindowStateChange) {
       return;
     }
     // A fixed window has no minimise box, but some window managers offer one
     // all the same: such a window comes straight back.
     if (fixedSize && isMinimized()) {
-      QTimer::singleShot(0, this, [this] { showNormal(); });
+      QTimer::singleShot(0, this, [this] { bringBack(this); });
     }
     form_.windowStateChanged();
+  }
+
+  // Wayland lets no client restore a minimised window: it is shown anew.
+  static void bringBack(QWidget* window) {
+    window->showNormal();
+    if (TitleBar::wanted()) {
+      window->hide();
+      window->show();
+    }
+    window->activateWindow();
   }
 
   void closeEvent(QCloseEvent* event) override {
@@ -204,17 +236,46 @@ void Form::show() {
   prepareFirstShow();
   centreOnScreen();
   widget_->show();
+  frameShown();
 }
 
-void Form::showModal() {
+void Form::showModal(const Form* owner) {
   load();
   widget_->setWindowModality(Qt::ApplicationModal);
+  keepAbove(owner);
   prepareFirstShow();
   centreOnScreen();
   widget_->show();
+  frameShown();
   QEventLoop loop;
   modalLoop_ = &loop;
   loop.exec(QEventLoop::DialogExec);
+}
+
+// The owner's window is the transient parent of this one: the window
+// manager or compositor stacks this window over it, places it over it where
+// it chooses the place, and minimises and restores the two together.
+void Form::keepAbove(const Form* owner) {
+  QWindow* parent = owner ? owner->widget()->windowHandle() : nullptr;
+  if (!parent) {
+    return;
+  }
+  // Under X11 Qt makes only a dialog window transient for its owner: an
+  // ordinary window becomes a dialog, with the frame it had.
+  if (widget_->windowType() == Qt::Window) {
+    widget_->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                            Qt::WindowCloseButtonHint);
+  }
+  widget_->winId();  // the platform window, made before it is shown
+  widget_->windowHandle()->setTransientParent(parent);
+}
+
+// A platform that draws the frame in the program (Wayland) knows it once the
+// window is shown, before its first frame is painted, and may tell of it with
+// no move or resize: the window is laid out again for it before it is seen.
+void Form::frameShown() {
+  outerSizeMayHaveChanged();
 }
 
 void Form::unload() {

@@ -53,9 +53,11 @@ class Form : public Container {
   QMenuBar* menuBar();
 
   void load();
-  void show();       // modeless, centred on the screen
-  void showModal();  // centred; returns once the window is gone
-  void unload();     // closes the window without raising Unload
+  void show();  // modeless, centred on the screen
+  // Centred, and kept by the window system above the window that opens it,
+  // the owner; returns once the window is gone.
+  void showModal(const Form* owner = nullptr);
+  void unload();  // closes the window without raising Unload
 
   // Outer size in twips: frame, title bar and menu bar included.
   float Width() const;
@@ -72,6 +74,8 @@ class Form : public Container {
  private:
   friend class FormWidget;
   void prepareFirstShow();
+  void keepAbove(const Form* owner);
+  void frameShown();
   QRect outerGeometry() const;
   void centreOnScreen();
   void outerSizeMayHaveChanged();

@@ -20,6 +20,7 @@ import sys
 
 import pyatspi
 
+from wm import x_window, xprop
 from screen import (
     DIGITS_RE,
     Snapshot,
@@ -152,6 +153,13 @@ def play(game, thoughts, speed, table):
     if not (dialog.button("OK") and dialog.button("Annulla")):
         game.fail("the dialog has no buttons named 'OK' and 'Annulla'")
     step(f"dialog showing {shown}, focus on {THOUGHTS_BOX!r}")
+    # The window manager keeps it above the main window, which it is transient for.
+    dialog_id, main_id = x_window(DIALOG_TITLE), x_window("Contarelle")
+    if f"window id # {main_id}" not in xprop(dialog_id, "WM_TRANSIENT_FOR"):
+        game.fail(f"the dialog {dialog_id} is not transient for the main window {main_id}: "
+                  + xprop(dialog_id, "WM_TRANSIENT_FOR").strip())
+    step(f"the dialog is transient for the main window; the window manager allows "
+         + xprop(dialog_id, "_NET_WM_ALLOWED_ACTIONS").split("=")[-1].strip())
 
     # 2. A speed out of range, then the OK picture button.
     retype(dialog.box(SPEED_BOX), "5")

@@ -1,12 +1,17 @@
 #!/bin/bash
 # End-to-end test of Contarelle: starts the game on a private X server with its
 # own D-Bus session and accessibility bus, optionally under a decorating window
-# manager, then lets a test script drive it through the accessibility tree and
-# real pointer clicks.
+# manager or inside a Wayland compositor, then lets a test script drive it
+# through the accessibility tree and real pointer clicks.
 #
-# Usage: tests/e2e/run.sh [--wm] [--expect-exit] [--screen WxH] [--env NAME=VALUE]...
-#                         path/to/contarelle script.py [args...]
+# Usage: tests/e2e/run.sh [--wm | --wayland | --xwayland] [--expect-exit] [--screen WxH]
+#                         [--env NAME=VALUE]... path/to/contarelle script.py [args...]
 #   --wm           run openbox on the X server, so windows get frames and title bars
+#   --wayland      run weston in a window of the X server (its X11 back end takes
+#                  the pointer and keys xdotool sends there) and the game in it on
+#                  Qt's Wayland platform
+#   --xwayland     the same weston with its X server, XWayland, and the game on it
+#                  through Qt's X11 platform, framed by weston's window manager
 #   --expect-exit  the script ends the game: once it has passed, the game must
 #                  end within a few seconds with status 0 and nothing on stderr
 #   --screen WxH   the size of the X screen in pixels (default 1280x1024)
@@ -14,9 +19,11 @@
 #                  (e.g. QT_SCALE_FACTOR=2); may be given more than once
 # The script is called with --pid PID --time-limit SECONDS and its own
 # arguments; E2E_GAME_STDERR names the file that collects the game's standard
-# error.
-# Exit code: the one of the script (0 = passed), or 1 if the environment
-# could not be set up.
+# error, E2E_SESSION says x11, wayland or xwayland, and under XWayland
+# E2E_GAME_DISPLAY names the game's X display (DISPLAY stays the private X
+# server, where xdotool's input goes).
+# Exit code: the one of the script (0 = passed), 1 if the environment could
+# not be set up, or 77 (skipped) where weston cannot start.
 
 # shellcheck disable=SC2317  # functions run from traps and from wait_until
 set -euo pipefail
@@ -35,7 +42,13 @@ readonly SETUP_TIMEOUT=10
 started=()     # pids of the processes this script started, in start order
 workdir=""
 
+readonly SKIPPED=77
+
 log() { echo "run.sh: $*"; }
+skip() {
+    echo "run.sh: SKIPPED: $*"
+    exit "$SKIPPED"
+}
 fail() {
     echo "run.sh: ERROR: $*" >&2
     echo "0 passed, 1 failed"
@@ -100,12 +113,15 @@ alive() { kill -0 "$1" 2>/dev/null; }
 
 # --- arguments and required tools -------------------------------------------
 with_wm=0
+session=x11
 expect_exit=0
 screen=1280x1024
 game_env=()
 while [[ ${1:-} == --* ]]; do
     case $1 in
         --wm) with_wm=1 ;;
+        --wayland) session=wayland ;;
+        --xwayland) session=xwayland ;;
         --expect-exit) expect_exit=1 ;;
         --screen)
             [[ ${2:-} =~ ^[1-9][0-9]*x[1-9][0-9]*$ ]] || fail "--screen needs a size such as 3840x2160"
@@ -121,6 +137,7 @@ while [[ ${1:-} == --* ]]; do
     esac
     shift
 done
+((with_wm == 0)) || [[ $session == x11 ]] || fail "--wm runs openbox on X, not weston"
 [[ $# -ge 2 ]] || fail "usage: $0 [--wm] [--expect-exit] [--screen WxH] [--env NAME=VALUE]... path/to/contarelle script.py [args...]"
 [[ -f "$1" && -x "$1" ]] || fail "game binary '$1' does not exist or is not executable"
 GAME=$(realpath "$1")
@@ -145,6 +162,11 @@ need ps procps
 for tool in "$AT_SPI_BUS_LAUNCHER" "$AT_SPI_REGISTRYD"; do
     [[ -x "$tool" ]] || fail "$tool is missing (apt-get install at-spi2-core)"
 done
+if [[ $session != x11 ]]; then
+    command -v weston >/dev/null 2>&1 || skip "weston is not installed (apt-get install weston)"
+    [[ $session == wayland ]] || command -v Xwayland >/dev/null 2>&1 ||
+        skip "Xwayland is not installed (apt-get install xwayland)"
+fi
 [[ -x "$PYTHON" ]] || fail "$PYTHON is missing (apt-get install python3)"
 "$PYTHON" -c 'import pyatspi' 2>/dev/null || fail "$PYTHON cannot import pyatspi (apt-get install python3-pyatspi)"
 
@@ -160,6 +182,7 @@ export HOME="$workdir/home"
 export XDG_RUNTIME_DIR="$workdir/runtime"
 export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache" XDG_DATA_HOME="$HOME/.local/share"
 export XDG_SESSION_TYPE=x11
+export E2E_SESSION=$session
 
 # --- X server ------------------------------------------------------------------
 # -displayfd: Xvfb picks a free display number and writes it once it accepts clients.
@@ -188,6 +211,49 @@ if ((with_wm)); then
     }
     wait_until "openbox" wm_running
     log "openbox running: pid $wm_pid"
+fi
+
+# --- Wayland compositor ------------------------------------------------------------
+# weston draws its output into a window of the X server, a little smaller than
+# the screen: the pointer waits outside it, so that the first move of a test
+# enters the window and weston follows the pointer from there on. No panel, no
+# screen saver; drawn by the CPU, as the X server is; --debug lets weston-debug
+# read the scene graph (which window stands where, and above which).
+if [[ $session != x11 ]]; then
+    export XDG_SESSION_TYPE=wayland
+    mkdir -p "$XDG_CONFIG_HOME"
+    printf '[core]\nidle-time=0\n[shell]\npanel-position=none\nlocking=false\n' \
+        >"$XDG_CONFIG_HOME/weston.ini"
+    read -r screen_w screen_h < <(xdotool getdisplaygeometry)
+    xdotool mousemove "$((screen_w - 1))" "$((screen_h - 1))"
+    weston_args=(--backend=x11-backend.so --use-pixman --socket=wayland-e2e --width=$((screen_w - 8))
+        --height=$((screen_h - 8)) --idle-time=0 --debug --log="$workdir/weston.log")
+    [[ $session == xwayland ]] && weston_args+=(--xwayland)
+    weston "${weston_args[@]}" >"$workdir/weston.out" 2>&1 &
+    weston_pid=$!
+    started+=("$weston_pid")
+    export WAYLAND_DISPLAY=wayland-e2e
+    weston_ready() {
+        if ! alive "$weston_pid"; then
+            cat "$workdir/weston.out" >&2
+            tail -n 20 "$workdir/weston.log" >&2
+            skip "weston could not start on $DISPLAY"
+        fi
+        timeout 2 weston-debug scene-graph 2>/dev/null | grep -q 'background for output'
+    }
+    deadline=$((SECONDS + SETUP_TIMEOUT))
+    until weston_ready; do
+        ((SECONDS < deadline)) || skip "weston did not show its desktop within ${SETUP_TIMEOUT} s"
+        sleep 0.1
+    done
+    log "weston running: pid $weston_pid, $WAYLAND_DISPLAY"
+    if [[ $session == xwayland ]]; then
+        E2E_GAME_DISPLAY=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' \
+            "$workdir/weston.log" | head -n1)
+        [[ -n $E2E_GAME_DISPLAY ]] || skip "weston did not start XWayland"
+        export E2E_GAME_DISPLAY
+        log "XWayland on $E2E_GAME_DISPLAY"
+    fi
 fi
 
 # --- private D-Bus session bus -------------------------------------------------
@@ -236,7 +302,12 @@ log "accessibility registry: pid $registry_pid"
 
 # --- the game ----------------------------------------------------------------------
 export E2E_GAME_STDERR="$workdir/game.err"
-env QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "${game_env[@]}" "$GAME" \
+case $session in
+    x11) platform=(QT_QPA_PLATFORM=xcb) ;;
+    wayland) platform=(-u DISPLAY QT_QPA_PLATFORM=wayland) ;;
+    xwayland) platform=(-u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb DISPLAY="$E2E_GAME_DISPLAY") ;;
+esac
+env "${platform[@]}" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "${game_env[@]}" "$GAME" \
     >"$workdir/game.log" 2>"$E2E_GAME_STDERR" &
 game_pid=$!
 started+=("$game_pid")

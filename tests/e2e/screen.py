@@ -241,9 +241,22 @@ class Game:
             time.sleep(0.2)
 
 
+# Where the window system shows what the game's accessibility tree places at
+# (0, 0). Under X11 the game knows where its windows stand; a Wayland client
+# does not, and under weston's XWayland the game is not told where the
+# window manager put its window, so there the test finds each window's place
+# from the compositor and sets the offset before it clicks into the window.
+_offset = (0, 0)
+
+
+def set_screen_offset(dx, dy):
+    global _offset
+    _offset = (dx, dy)
+
+
 def click(point, where):
     """A real left click at point (desktop coordinates)."""
-    x, y = point
+    x, y = point[0] + _offset[0], point[1] + _offset[1]
     # Press and release are sent at once; "--delay 0" only drops the pause
     # xdotool would otherwise make after the click, so that what is read
     # right afterwards still describes the moment of the click.

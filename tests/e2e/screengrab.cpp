@@ -1,4 +1,5 @@
-// Saves a rectangle of the X screen as PNG, for the pictures of the README.
+// Saves a rectangle of the X screen, for the pictures of the README (PNG) and
+// for tests that read the screen (PPM); the name's suffix gives the format.
 //   screengrab X Y WIDTH HEIGHT out.png
 #include <QGuiApplication>
 #include <QPixmap>
@@ -17,7 +18,7 @@ int main(int argc, char* argv[]) {
   }
   const QPixmap shot =
       QGuiApplication::primaryScreen()->grabWindow(0, box[0], box[1], box[2], box[3]);
-  if (shot.isNull() || !shot.save(QString::fromLocal8Bit(argv[5]), "PNG")) {
+  if (shot.isNull() || !shot.save(QString::fromLocal8Bit(argv[5]))) {
     std::fprintf(stderr, "%s: cannot save %s\n", argv[0], argv[5]);
     return 1;
   }

@@ -1,0 +1,84 @@
+#include "toolkit/titlebar.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
+
+namespace tk {
+
+namespace {
+constexpr int kHeight = 30;  // as tall as Qt's own title bar on Wayland
+constexpr int kIcon = 22;
+constexpr int kMargin = 5;
+constexpr int kButton = 18;
+}  // namespace
+
+TitleBar::TitleBar(QWidget* window) : QWidget(window) {
+  setObjectName(QStringLiteral("titleBar"));
+  setAccessibleName(window->windowTitle());
+  // The colours of every other title bar of the desktop, not the window's.
+  setPalette(QApplication::palette());
+  setAutoFillBackground(true);
+  setFocusPolicy(Qt::NoFocus);
+}
+
+bool TitleBar::wanted() {
+  return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+int TitleBar::heightInPixels() {
+  return kHeight;
+}
+
+QRect TitleBar::closeBox() const {
+  return QRect(width() - kButton - 8, (kHeight - kButton) / 2, kButton, kButton);
+}
+
+void TitleBar::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const bool active = window()->isActiveWindow();
+  const QColor ink =
+      palette().color(active ? QPalette::Active : QPalette::Disabled, QPalette::WindowText);
+  const QIcon icon = window()->windowIcon();
+  int textLeft = kMargin;
+  if (!icon.isNull()) {
+    icon.paint(&painter, QRect(kMargin, (kHeight - kIcon) / 2, kIcon, kIcon));
+    textLeft += kIcon + kMargin;
+  }
+  QFont font = painter.font();
+  font.setPixelSize(14);
+  painter.setFont(font);
+  painter.setPen(ink);
+  painter.drawText(QRect(textLeft, 0, closeBox().left() - kMargin - textLeft, kHeight),
+                   Qt::AlignCenter, window()->windowTitle());
+
+  QPen pen(ink, 2);
+  painter.setPen(pen);
+  const QRectF cross = QRectF(closeBox()).adjusted(5, 5, -5, -5);
+  painter.drawLine(cross.topLeft(), cross.bottomRight());
+  painter.drawLine(cross.bottomLeft(), cross.topRight());
+  painter.setPen(palette().color(QPalette::Mid));
+  painter.drawLine(0, height() - 1, width(), height() - 1);
+}
+
+void TitleBar::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) {
+    return;
+  }
+  closing_ = closeBox().contains(event->position().toPoint());
+  if (!closing_ && window()->windowHandle()) {
+    window()->windowHandle()->startSystemMove();
+  }
+}
+
+void TitleBar::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && closing_ &&
+      closeBox().contains(event->position().toPoint())) {
+    window()->close();  // as the compositor's close would: the window's Unload
+  }
+  closing_ = false;
+}
+
+}  // namespace tk

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QWidget>
+
+namespace tk {
+
+// The title bar of a fixed window on Wayland, where the client draws its own
+// frame and Qt's frame would offer minimise and maximise buttons to a window
+// that has neither: the window's icon, its caption and a close button; a
+// press anywhere else on it lets the compositor move the window.
+class TitleBar : public QWidget {
+ public:
+  explicit TitleBar(QWidget* window);
+
+  static bool wanted();  // the platform leaves the frame to the client
+  static int heightInPixels();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  QRect closeBox() const;
+  bool closing_ = false;
+};
+
+}  // namespace tk

@@ -41,6 +41,12 @@ void Drawn::click() {
   }
 }
 
+void Drawn::ZOrder() {
+  if (surface_ && surface_->bringToFront(this)) {
+    repaint();
+  }
+}
+
 void Drawn::repaint() {
   if (Visible() && painter_ && surface_) {
     surface_->markDirty(painter_, geometry());

@@ -78,6 +78,29 @@ void Surface::removeControl(Control* control) {
   }
 }
 
+bool Surface::bringToFront(Control* control) {
+  const auto found = std::find(controls_.begin(), controls_.end(), control);
+  if (found == controls_.end()) {
+    return false;
+  }
+  const std::size_t index = std::size_t(found - controls_.begin());
+  const QWidget* painter = painters_[index];
+  std::size_t last = index;
+  for (std::size_t i = index + 1; i < controls_.size(); ++i) {
+    if (painters_[i] == painter) {
+      last = i;
+    }
+  }
+  if (last == index) {
+    return false;
+  }
+  const auto from = std::ptrdiff_t(index);
+  const auto to = std::ptrdiff_t(last) + 1;
+  std::rotate(controls_.begin() + from, controls_.begin() + from + 1, controls_.begin() + to);
+  std::rotate(painters_.begin() + from, painters_.begin() + from + 1, painters_.begin() + to);
+  return true;
+}
+
 std::vector<Drawn*> Surface::drawnControls() const {
   std::vector<Drawn*> drawn;
   for (std::size_t i = 0; i < controls_.size(); ++i) {

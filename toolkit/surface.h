@@ -39,6 +39,9 @@ class Surface : public QWidget {
   // the widget that paints a drawn control.
   QWidget* addControl(Control* control, bool drawn);
   void removeControl(Control* control);
+  // Moves a drawn control after every other control painted by the same
+  // widget; false if it stood there already.
+  bool bringToFront(Control* control);
   const std::vector<Control*>& controls() const { return controls_; }
   std::vector<Drawn*> drawnControls() const;
   bool isLayer(const QWidget* widget) const;

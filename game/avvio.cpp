@@ -95,4 +95,6 @@ void Contarelle::Avvio() {
     thought.setTop(y);
     thought.setVisible(true);
   }
+  // Loaded in order, each in front of the one before.
+  copertura_.start(last);
 }

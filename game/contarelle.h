@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "farewell/saluti.h"
+#include "game/copertura.h"
 #include "game/randomsource.h"
 #include "options/settingvalue.h"
 #include "toolkit/controlarray.h"
@@ -53,6 +54,8 @@ class Contarelle {
   bool risolto() const { return Risolto != 0; }
   const std::vector<double>& velX() const { return VelX; }
   const std::vector<double>& velY() const { return VelY; }
+  // The thoughts from the bottom of the stacking up.
+  const std::vector<std::int16_t>& stacking() const { return copertura_.stacking(); }
 
  private:
   tk::Form form_;
@@ -92,6 +95,7 @@ class Contarelle {
   std::int16_t Risolto = 0;  // 0 false, -1 true
   std::vector<double> VelX;
   std::vector<double> VelY;
+  Copertura copertura_;  // which thought lies over which
 
   std::unique_ptr<RandomSource> random_;
   std::unique_ptr<Saluti> saluti_;  // the farewell window, made when first shown

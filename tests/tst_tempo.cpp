@@ -1,4 +1,6 @@
+#include <QRandomGenerator>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 
 #include "tests/gamefixture.h"
@@ -9,7 +11,11 @@ class TestTempo : public QObject {
  private slots:
   void oneTick_data();
   void oneTick();
-  void thoughtBeyondAShrunkenAreaOscillatesUntilItGrows();
+  void thoughtBeyondAnEdgeTurnsInward_data();
+  void thoughtBeyondAnEdgeTurnsInward();
+  void windowShrunkDuringAnExercise();
+  void flightInsideTheAreaIsAsItWas_data();
+  void flightInsideTheAreaIsAsItWas();
   void everyThoughtMovesInOrder();
   void fallingNoIsHiddenOnTheKthTick_data();
   void fallingNoIsHiddenOnTheKthTick();
@@ -96,28 +102,213 @@ void TestTempo::oneTick() {
   QCOMPARE(t.Top(), newTop);
 }
 
-void TestTempo::thoughtBeyondAShrunkenAreaOscillatesUntilItGrows() {
-  Game game(exercise({{30, 0}, {0, 0}}));
+void TestTempo::thoughtBeyondAnEdgeTurnsInward_data() {
+  QTest::addColumn<float>("left");
+  QTest::addColumn<float>("top");
+  QTest::addColumn<int>("vx");
+  QTest::addColumn<int>("vy");
+  QTest::addColumn<int>("ticks");  // until the whole thought is inside
+  // A play area of 3000 x 2000, a thought of 600 x 360.
+  QTest::newRow("past the right edge, heading out") << 3100.f << 1000.f << 30 << 0 << 24;
+  QTest::newRow("past the right edge, heading in") << 3100.f << 1000.f << -30 << 0 << 24;
+  QTest::newRow("past the bottom edge, heading out") << 1000.f << 2500.f << 0 << 25 << 35;
+  QTest::newRow("past the bottom edge, heading in") << 1000.f << 2500.f << 0 << -25 << 35;
+  QTest::newRow("past the left edge, heading out") << -700.f << 1000.f << -20 << 0 << 35;
+  QTest::newRow("past the left edge, heading in") << -700.f << 1000.f << 20 << 0 << 35;
+  QTest::newRow("past the top edge, heading out") << 1000.f << -400.f << 0 << -10 << 40;
+  QTest::newRow("past the top edge, heading in") << 1000.f << -400.f << 0 << 10 << 40;
+  QTest::newRow("past the right and bottom edges") << 2900.f << 1900.f << 7 << -9 << 72;
+  QTest::newRow("still, past the right edge: set on it") << 3100.f << 1000.f << 0 << 0 << 1;
+  QTest::newRow("still, past the bottom edge: set on it") << 1000.f << 2500.f << 0 << 0 << 1;
+}
+
+void TestTempo::thoughtBeyondAnEdgeTurnsInward() {
+  QFETCH(float, left);
+  QFETCH(float, top);
+  QFETCH(int, vx);
+  QFETCH(int, vy);
+  QFETCH(int, ticks);
+  Game game(exercise({{vx, vy}, {0, 0}}));
   Contarelle& w = game.window;
   w.Nmax = SettingValue(std::int16_t(2));
   w.Avvio();
-  tk::Label& t = w.Numero(1);
-  t.setLeft(3100);
-  t.setWidth(600);
   w.Area.setWidth(3000);
-  QList<float> lefts;
-  for (int tick = 0; tick < 4; ++tick) {
+  w.Area.setHeight(2000);
+  tk::Label& t = w.Numero(1);
+  t.setLeft(left);
+  t.setTop(top);
+  t.setWidth(600);
+  t.setHeight(360);
+  auto inside = [&] {
+    return t.Left() >= 0 && t.Left() + 600 <= 3000 && t.Top() >= 0 && t.Top() + 360 <= 2000;
+  };
+  for (int tick = 1; tick < ticks; ++tick) {
     w.Tempo_Timer();
-    lefts << t.Left();
+    QVERIFY2(!inside(), qPrintable(QStringLiteral("inside already at tick %1").arg(tick)));
   }
-  QCOMPARE(lefts, QList<float>({3070, 3100, 3070, 3100}));
-  w.Area.setWidth(6000);
-  lefts.clear();
-  for (int tick = 0; tick < 3; ++tick) {
+  w.Tempo_Timer();
+  QVERIFY2(inside(), qPrintable(QStringLiteral("at %1, %2").arg(t.Left()).arg(t.Top())));
+  // It came back at its own speed, and flies on inside.
+  QCOMPARE(std::abs(w.velX()[1]), double(std::abs(vx)));
+  QCOMPARE(std::abs(w.velY()[1]), double(std::abs(vy)));
+  for (int tick = 0; tick < 400; ++tick) {
     w.Tempo_Timer();
-    lefts << t.Left();
+    QVERIFY(t.Left() >= -std::abs(vx) && t.Left() + 600 <= 3000 + std::abs(vx));
+    QVERIFY(t.Top() >= -std::abs(vy) && t.Top() + 360 <= 2000 + std::abs(vy));
   }
-  QCOMPARE(lefts, QList<float>({3130, 3160, 3190}));
+}
+
+void TestTempo::windowShrunkDuringAnExercise() {
+  const std::vector<std::pair<int, int>> velocities = {{37, 21}, {-44, 12}, {5, 49}, {0, 30},
+                                                       {49, 0},  {-3, -2},  {0, 0}};
+  Game game(exercise(velocities));
+  Contarelle& w = game.window;
+  w.Nmax = SettingValue(std::int16_t(velocities.size()));
+  w.show();
+  QVERIFY(QTest::qWaitForWindowExposed(w.form().widget()));
+  w.form().setOuterSize(24000, 15000);
+  QTRY_COMPARE(w.Area.Width(), float(24000 * 0.55));
+  w.Avvio();
+  w.Tempo.setEnabled(false);  // the test gives the ticks itself
+  for (int tick = 0; tick < 90; ++tick) {
+    w.Tempo_Timer();
+  }
+  w.form().setOuterSize(9000, 7500);
+  QTRY_COMPARE(w.Area.Width(), float(9000 * 0.55));
+  const float right = w.Area.Width();
+  const float bottom = w.Area.Height();
+
+  // The ticks each thought needs, at its own speed, to bring its far edges
+  // back within the area; one for a thought that stands still.
+  const int count = int(velocities.size());
+  std::vector<int> needed(std::size_t(count) + 1, 0);
+  int outside = 0;
+  for (std::int16_t i = 1; i <= count; ++i) {
+    const tk::Label& t = w.Numero(i);
+    auto along = [](double far, double limit, double speed) {
+      if (far <= limit) {
+        return 0;
+      }
+      return speed == 0 ? 1 : int(std::ceil((far - limit) / std::abs(speed)));
+    };
+    const int across = along(double(t.Left()) + t.Width(), right, w.velX()[i]);
+    const int down = along(double(t.Top()) + t.Height(), bottom, w.velY()[i]);
+    needed[i] = std::max(across, down);
+    outside += needed[i] > 0 ? 1 : 0;
+  }
+  QVERIFY2(outside >= 4, "the smaller window should leave most thoughts outside");
+
+  std::vector<bool> back(std::size_t(count) + 1, false);
+  const int last = *std::max_element(needed.begin(), needed.end()) + 100;
+  for (int tick = 1; tick <= last; ++tick) {
+    w.Tempo_Timer();
+    for (std::int16_t i = 1; i <= count; ++i) {
+      const tk::Label& t = w.Numero(i);
+      const bool inside = t.Left() >= 0 && t.Left() + t.Width() <= right && t.Top() >= 0 &&
+                          t.Top() + t.Height() <= bottom;
+      if (inside) {
+        back[i] = true;
+      }
+      if (tick == needed[i]) {
+        QVERIFY2(back[i], qPrintable(w.Numero.elementName(i) + QStringLiteral(" still outside")));
+      }
+      if (back[i]) {
+        // From then on no more than the one step past an edge of a bounce.
+        QVERIFY(t.Left() >= -std::abs(w.velX()[i]));
+        QVERIFY(t.Left() + t.Width() <= right + std::abs(w.velX()[i]));
+        QVERIFY(t.Top() >= -std::abs(w.velY()[i]));
+        QVERIFY(t.Top() + t.Height() <= bottom + std::abs(w.velY()[i]));
+      }
+    }
+  }
+  for (std::int16_t i = 1; i <= count; ++i) {
+    const tk::Label& t = w.Numero(i);
+    QVERIFY2(back[i], qPrintable(QStringLiteral("%1 at %2, %3, %4 x %5 in %6 x %7")
+                                     .arg(w.Numero.elementName(i))
+                                     .arg(t.Left())
+                                     .arg(t.Top())
+                                     .arg(t.Width())
+                                     .arg(t.Height())
+                                     .arg(right)
+                                     .arg(bottom)));
+  }
+}
+
+namespace {
+// The four edge tests as the tick has always made them, for a thought that
+// stays in a play area of one size.
+struct Flight {
+  float left, top, width, height;
+  double vx, vy;
+  void tick(float right, float bottom) {
+    if (float(double(left) + width) >= right) {
+      vx = -vx;
+    }
+    if (float(double(top) + height) >= bottom) {
+      vy = -vy;
+    }
+    if (left <= 0) {
+      vx = -vx;
+    }
+    if (top <= 0) {
+      vy = -vy;
+    }
+    left = float(double(left) + vx);
+    top = float(double(top) + vy);
+  }
+};
+}  // namespace
+
+void TestTempo::flightInsideTheAreaIsAsItWas_data() {
+  QTest::addColumn<int>("speed");
+  QTest::addColumn<float>("areaWidth");
+  QTest::addColumn<float>("areaHeight");
+  QTest::newRow("speed 100, design size") << 100 << 5895.f << 3255.f;
+  QTest::newRow("speed 15, halves, design size") << 15 << 5895.f << 3255.f;
+  QTest::newRow("speed 900, odd sizes") << 900 << 12345.67f << 5432.1f;
+  QTest::newRow("speed 100, narrower than some thoughts") << 100 << 500.f << 3255.f;
+}
+
+void TestTempo::flightInsideTheAreaIsAsItWas() {
+  QFETCH(int, speed);
+  QFETCH(float, areaWidth);
+  QFETCH(float, areaHeight);
+  constexpr int kThoughts = 99;
+  QRandomGenerator draws(20261222);
+  std::vector<float> script = {0.65f, 0.75f};
+  for (int i = 0; i < kThoughts; ++i) {
+    script.insert(script.end(), {float(draws.generateDouble()), float(draws.generateDouble()),
+                                 0.035f, float(draws.generateDouble()), 0.5f});
+  }
+  Game game(script);
+  Contarelle& w = game.window;
+  w.Nmax = SettingValue(std::int16_t(kThoughts));
+  w.Vel = SettingValue(std::int16_t(speed));
+  w.Area.setWidth(areaWidth);
+  w.Area.setHeight(areaHeight);
+  w.Avvio();
+  std::vector<Flight> flights;
+  for (std::int16_t i = 1; i <= kThoughts; ++i) {
+    const tk::Label& t = w.Numero(i);
+    flights.push_back({t.Left(), t.Top(), t.Width(), t.Height(), w.velX()[i], w.velY()[i]});
+  }
+  for (int tick = 1; tick <= 3000; ++tick) {
+    w.Tempo_Timer();
+    for (std::int16_t i = 1; i <= kThoughts; ++i) {
+      Flight& f = flights[std::size_t(i - 1)];
+      f.tick(areaWidth, areaHeight);
+      const tk::Label& t = w.Numero(i);
+      if (t.Left() != f.left || t.Top() != f.top || w.velX()[i] != f.vx || w.velY()[i] != f.vy) {
+        QFAIL(qPrintable(QStringLiteral("%1 at tick %2: %3, %4 against %5, %6")
+                             .arg(w.Numero.elementName(i))
+                             .arg(tick)
+                             .arg(t.Left())
+                             .arg(t.Top())
+                             .arg(f.left)
+                             .arg(f.top)));
+      }
+    }
+  }
 }
 
 void TestTempo::everyThoughtMovesInOrder() {

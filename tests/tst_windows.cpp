@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBoundaryFinder>
 #include <QTimer>
 #include <QWindow>
 #include <memory>
@@ -31,6 +32,8 @@ class TestWindows : public QObject {
   void textBoxEditsWithinItsLimit_data();
   void textBoxEditsWithinItsLimit();
   void textBoxUndoKeepsTheLimit();
+  void textBoxCountsWholeCharacters_data();
+  void textBoxCountsWholeCharacters();
   void textBoxCarriesItsCaption();
   void enterAndEscClickTheirButtons();
   void formRaisesLoadOnceThenResize();
@@ -214,6 +217,70 @@ void TestWindows::textBoxEditsWithinItsLimit() {
   QCOMPARE(box.Text(), text);
   QCOMPARE(edit->cursorPosition(), cursor);
   QVERIFY(box.Text().size() <= std::max<qsizetype>(3, shown.size()));
+}
+
+void TestWindows::textBoxCountsWholeCharacters_data() {
+  QTest::addColumn<int>("limit");
+  QTest::addColumn<QString>("shown");  // the cursor at its end
+  QTest::addColumn<bool>("paste");     // else typed, one character a key
+  QTest::addColumn<QString>("input");
+  QTest::addColumn<QString>("text");                   // afterwards
+  const QString face = QStringLiteral("\U0001F600");   // outside the basic plane: two UTF-16 units
+  const QString accented = QStringLiteral("e\u0301");  // e and a combining acute accent
+  QTest::newRow("typed: a face fills the second place") << 2 << "7" << false << face << "7" + face;
+  QTest::newRow("pasted: a face fills the second place")
+      << 2 << "7" << true << face + face << "7" + face;
+  QTest::newRow("typed: a face where none fits") << 2 << "71" << false << face << "71";
+  QTest::newRow("pasted: cut after a face") << 3 << "1" << true << face + "23"
+                                            << "1" + face + "2";
+  QTest::newRow("typed: a letter and its accent")
+      << 3 << "1" << false << accented << "1" + accented;
+  QTest::newRow("pasted: the accent stays with its letter")
+      << 3 << "12" << true << accented << "12";
+  QTest::newRow("pasted: cut before a letter and its accent")
+      << 3 << "1" << true << "2" + accented << "12";
+  QTest::newRow("pasted: a letter and its accent that fit") << 3 << "1" << true << accented + "9"
+                                                            << "1" + accented;
+}
+
+void TestWindows::textBoxCountsWholeCharacters() {
+  QFETCH(int, limit);
+  QFETCH(QString, shown);
+  QFETCH(bool, paste);
+  QFETCH(QString, input);
+  QFETCH(QString, text);
+  tk::Form form(formDesign());
+  tk::TextBox box(
+      form, tk::TextBoxDesign{
+                .name = QStringLiteral("TxtNMax"), .box = {0, 0, 975, 600}, .maxLength = limit});
+  auto* edit = static_cast<QLineEdit*>(box.widget());
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(form.widget()));
+  QApplication::setActiveWindow(form.widget());
+  box.setText(shown);
+  box.setFocus();
+  edit->end(false);
+  if (paste) {
+    QGuiApplication::clipboard()->setText(input);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+  } else {
+    // One key a character, as a keyboard or an input method sends it: a
+    // character outside the basic plane comes whole in one event.
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, input);
+    qsizetype from = 0;
+    for (qsizetype to = characters.toNextBoundary(); to > 0; to = characters.toNextBoundary()) {
+      const QString one = input.mid(from, to - from);
+      for (const char32_t code : one.toUcs4()) {
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString::fromUcs4(&code, 1),
+                            Qt::NoModifier);
+      }
+      from = to;
+    }
+  }
+  QCOMPARE(box.Text(), text);
+  QCOMPARE(edit->cursorPosition(), int(text.size()));
+  // Nothing broken is left: every surrogate has its pair.
+  QVERIFY(box.Text().isValidUtf16());
 }
 
 void TestWindows::textBoxUndoKeepsTheLimit() {

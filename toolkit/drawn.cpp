@@ -40,6 +40,12 @@ void Drawn::click() {
   }
 }
 
+void Drawn::ZOrder() {
+  if (surface() && surface()->registry().bringToFront(this)) {
+    repaint();
+  }
+}
+
 void Drawn::repaint() {
   if (Visible() && surface()) {
     surface()->markDirty(geometry());

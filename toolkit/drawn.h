@@ -46,6 +46,10 @@ class Drawn : public Drawable, public Control {
   std::function<void()> onClick;
   void click() override;
 
+  // Brings it in front of every other drawn control of its container: it is
+  // painted over them and takes the clicks where they overlap.
+  void ZOrder();
+
   QObject* object() const override { return handle_; }
 
  protected:

@@ -13,6 +13,22 @@ void Registry::remove(const Control* control) {
   }
 }
 
+bool Registry::bringToFront(const Control* control) {
+  const auto found = std::find_if(entries_.begin(), entries_.end(), [control](const Entry& entry) {
+    return entry.control == control;
+  });
+  if (found == entries_.end() || !found->drawn) {
+    return false;
+  }
+  const bool drawnAfter = std::any_of(std::next(found), entries_.end(),
+                                      [](const Entry& entry) { return entry.drawn != nullptr; });
+  if (!drawnAfter) {
+    return false;
+  }
+  std::rotate(found, std::next(found), entries_.end());
+  return true;
+}
+
 std::vector<Control*> Registry::controls() const {
   std::vector<Control*> controls;
   controls.reserve(entries_.size());

@@ -23,6 +23,9 @@ class Registry {
 
   void add(const Entry& entry) { entries_.push_back(entry); }
   void remove(const Control* control);
+  // Moves a drawn control after every other drawn control; false if it
+  // stood there already.
+  bool bringToFront(const Control* control);
 
   const std::vector<Entry>& entries() const { return entries_; }
   std::vector<Control*> controls() const;

@@ -1,5 +1,6 @@
 #include "toolkit/textbox.h"
 
+#include <QTextBoundaryFinder>
 #include <QValidator>
 #include <algorithm>
 
@@ -7,12 +8,61 @@
 
 namespace tk {
 
-// Judges every change of the box's text against the one before it. A change
-// that ends within the limit, or shortens the text, is taken as it is;
-// stepping back through the box's own undo history is taken too, since every
-// text there was once taken. Anything else has inserted more than fits: the
-// inserted part is cut to what fits, and a change of which nothing fits is
-// refused, so the box keeps its text, cursor and selection.
+namespace {
+// Characters as the user counts them: code points, a pair of surrogates one.
+qsizetype characters(QStringView text) {
+  qsizetype count = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (!(text[i].isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate())) {
+      ++count;
+    }
+  }
+  return count;
+}
+
+// The place at or before `at` where a character and its combining marks begin.
+qsizetype clusterStartAtOrBefore(const QString& text, qsizetype at) {
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+  finder.setPosition(at);
+  return finder.isAtBoundary() ? at : std::max<qsizetype>(finder.toPreviousBoundary(), 0);
+}
+
+// The place at or after `at` where one begins (or the end).
+qsizetype clusterStartAtOrAfter(const QString& text, qsizetype at) {
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+  finder.setPosition(at);
+  if (finder.isAtBoundary()) {
+    return at;
+  }
+  const qsizetype next = finder.toNextBoundary();
+  return next < 0 ? text.size() : next;
+}
+
+// How much of `inserted` fits in `room` characters, cut only where a
+// character and its combining marks end.
+qsizetype fitting(const QString& inserted, qsizetype room) {
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, inserted);
+  qsizetype kept = 0;
+  qsizetype used = 0;
+  for (qsizetype next = finder.toNextBoundary(); next > 0; next = finder.toNextBoundary()) {
+    used += characters(QStringView(inserted).mid(kept, next - kept));
+    if (used > room) {
+      break;
+    }
+    kept = next;
+  }
+  return kept;
+}
+}  // namespace
+
+// Judges every change of the box's text against the one before it, counting
+// whole characters (code points). A change that ends within the limit, or
+// shortens the text, is taken as it is; stepping back through the box's own
+// undo history is taken too, since every text there was once taken. Anything
+// else has inserted more than fits: the inserted part is cut to what fits,
+// never inside a character nor between a character and its combining marks,
+// and a change of which nothing fits is refused, so the box keeps its text,
+// cursor and selection.
 class LengthLimit : public QValidator {
  public:
   LengthLimit(QLineEdit* edit, int limit) : QValidator(edit), edit_(edit), limit_(limit) {
@@ -29,13 +79,16 @@ class LengthLimit : public QValidator {
   }
 
   State validate(QString& text, int& cursor) const override {
-    const qsizetype length = text.size();
-    if (program_ || text == previous_ || length <= limit_ || length < previous_.size() ||
-        edit_->isRedoAvailable()) {
+    if (program_ || text == previous_ || edit_->isRedoAvailable()) {
       return Acceptable;
     }
-    // What the change kept of the text before it: a head and a tail. The
-    // cursor stands right after what was inserted.
+    const qsizetype count = characters(text);
+    if (count <= limit_ || count < characters(previous_)) {
+      return Acceptable;
+    }
+    // What the change kept of the text before it: a head and a tail, each
+    // of whole characters. The cursor stands right after what was inserted.
+    const qsizetype length = text.size();
     qsizetype tail = std::clamp<qsizetype>(length - cursor, 0, previous_.size());
     if (text.right(tail) != previous_.right(tail)) {
       tail = 0;
@@ -49,12 +102,20 @@ class LengthLimit : public QValidator {
     while (head < headLimit && text[head] == previous_[head]) {
       ++head;
     }
-    const qsizetype room = limit_ - head - tail;
+    head = clusterStartAtOrBefore(text, head);
+    tail = length - clusterStartAtOrAfter(text, std::max(length - tail, head));
+    const qsizetype room = limit_ - characters(QStringView(text).left(head)) -
+                           characters(QStringView(text).right(tail));
     if (room <= 0) {
       return Invalid;
     }
-    text = text.left(head + room) + text.right(tail);
-    cursor = int(head + room);
+    const QString inserted = text.mid(head, length - tail - head);
+    const qsizetype kept = fitting(inserted, room);
+    if (kept == 0) {
+      return Invalid;
+    }
+    text = text.left(head) + inserted.left(kept) + text.right(tail);
+    cursor = int(head + kept);
     return Acceptable;
   }
 

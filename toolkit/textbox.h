@@ -25,10 +25,10 @@ struct TextBoxDesign {
 
 class LengthLimit;
 
-// A single-line text box. MaxLength limits what the user types or pastes: a
-// paste is cut to what fits, a key that does not fit is refused. A longer text
-// written by the program is shown whole; while the text is longer than
-// MaxLength the user may only shorten it.
+// A single-line text box. MaxLength limits what the user types or pastes, in
+// whole characters: a paste is cut to what fits, a key that does not fit is
+// refused. A longer text written by the program is shown whole; while the
+// text is longer than MaxLength the user may only shorten it.
 class TextBox : public Control {
  public:
   TextBox(Container& container, const TextBoxDesign& design);

@@ -1,0 +1,86 @@
+#include "toolkit/startwatch.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace tk {
+
+namespace {
+StartWatch* current = nullptr;
+}
+
+StartWatch::StartWatch(std::function<void()> noDisplay) : noDisplay_(std::move(noDisplay)) {
+  current = this;
+  before_ = qInstallMessageHandler(&StartWatch::handle);
+  std::fflush(stderr);
+  caught_ = std::tmpfile();
+  standardError_ = caught_ ? ::dup(STDERR_FILENO) : -1;
+  if (standardError_ < 0 || ::dup2(::fileno(caught_), STDERR_FILENO) < 0) {
+    giveBackStandardError(false);
+  }
+}
+
+StartWatch::~StartWatch() {
+  done();
+}
+
+void StartWatch::done() {
+  if (!watching_) {
+    return;
+  }
+  watching_ = false;
+  giveBackStandardError(true);
+  qInstallMessageHandler(before_);
+  current = nullptr;
+  for (const Held& held : held_) {
+    const QMessageLogContext context(held.file.isNull() ? nullptr : held.file.constData(),
+                                     held.line,
+                                     held.function.isNull() ? nullptr : held.function.constData(),
+                                     held.category.isNull() ? nullptr : held.category.constData());
+    qt_message_output(held.type, context, held.text);
+  }
+  held_.clear();
+}
+
+void StartWatch::giveBackStandardError(bool replay) {
+  std::fflush(stderr);
+  if (standardError_ >= 0) {
+    ::dup2(standardError_, STDERR_FILENO);
+    ::close(standardError_);
+    standardError_ = -1;
+    if (replay) {
+      std::rewind(caught_);
+      char buffer[4096];
+      for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, caught_)) > 0;) {
+        std::fwrite(buffer, 1, got, stderr);
+      }
+      std::fflush(stderr);
+    }
+  }
+  if (caught_) {
+    std::fclose(caught_);
+    caught_ = nullptr;
+  }
+}
+
+void StartWatch::handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (!current) {
+    return;
+  }
+  if (type == QtFatalMsg) {
+    // Qt ends here when no platform plugin could open a display; what was
+    // said on the way is of no use to the one who started the game.
+    current->giveBackStandardError(false);
+    if (current->noDisplay_) {
+      current->noDisplay_();
+    }
+    std::fflush(nullptr);
+    std::_Exit(1);
+  }
+  current->held_.push_back({type, QByteArray(context.file), QByteArray(context.function),
+                            QByteArray(context.category), context.line, text});
+}
+
+}  // namespace tk

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace tk {
+
+// Watches the start of the window system while the application object is
+// made. What Qt and the libraries below it say meanwhile, through Qt's
+// messages or straight on standard error, is held back and handed on
+// afterwards; if Qt finds no display it can use (it would abort), all of it
+// is dropped, `noDisplay` says why in its own words, and the program ends at
+// once with status 1, without a core dump.
+class StartWatch {
+ public:
+  explicit StartWatch(std::function<void()> noDisplay);
+  ~StartWatch();
+  StartWatch(const StartWatch&) = delete;
+  StartWatch& operator=(const StartWatch&) = delete;
+
+  // The window system has started: the messages held back are handed on.
+  void done();
+
+ private:
+  struct Held {
+    QtMsgType type;
+    QByteArray file, function, category;
+    int line;
+    QString text;
+  };
+  static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text);
+  void giveBackStandardError(bool replay);
+
+  std::function<void()> noDisplay_;
+  QtMessageHandler before_ = nullptr;
+  std::vector<Held> held_;
+  bool watching_ = true;
+  int standardError_ = -1;       // the real one, while a file takes its place
+  std::FILE* caught_ = nullptr;  // what was written on it meanwhile
+};
+
+}  // namespace tk

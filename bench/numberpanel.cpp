@@ -66,7 +66,12 @@ void NumberPanel::step() {
       number.step.ry() = -number.step.y();
     }
     number.box.translate(number.step);
-    update(old.united(number.box).toAlignedRect());
+    if (!wholeRepaint_) {
+      update(old.united(number.box).toAlignedRect());
+    }
+  }
+  if (wholeRepaint_) {
+    update();
   }
 }
 

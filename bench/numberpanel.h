@@ -21,8 +21,10 @@ class NumberPanel : public QWidget {
   // Makes `count` numbers at the centre, each with its own size, colour and step.
   void load(int count, std::uint32_t seed);
   // One tick: every number turns at the edges it touches and moves one step;
-  // the old and the new box of each are marked for repaint.
+  // the old and the new box of each are marked for repaint, or with
+  // setWholeRepaint(true) the whole panel once.
   void step();
+  void setWholeRepaint(bool whole) { wholeRepaint_ = whole; }
 
   int count() const { return int(numbers_.size()); }
 
@@ -38,4 +40,5 @@ class NumberPanel : public QWidget {
     QPointF step;
   };
   std::vector<Number> numbers_;
+  bool wholeRepaint_ = false;
 };

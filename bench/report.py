@@ -13,9 +13,11 @@ Three kinds of figures, each pair measured in the same run:
          DAMAGE extension) and the peak resident size (rusage of the child);
          medians.
   play   CPU seconds (utime + stime from /proc/PID/stat) over S seconds of
-         flight with 99 thoughts, on Xvfb under openbox. The game is set to 99
-         thoughts through File > Opzioni with real key presses and its "SI"
-         clicked (xdotool), as a user would; the baselines fly from the start.
+         flight with 99 thoughts, on Xvfb under openbox: at the design size on
+         a 1280 x 1024 screen, then maximised on a 3840 x 2160 one. The game is
+         set to 99 thoughts through File > Opzioni with real key presses and
+         its "SI" clicked (xdotool), as a user would; the baselines fly from
+         the start. The floor is one panel repainted whole once a tick.
 """
 
 import argparse
@@ -28,6 +30,9 @@ import subprocess
 import sys
 import tempfile
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+import xwindow  # noqa: E402  (maximising through the window manager)
 
 CLK_TCK = os.sysconf("SC_CLK_TCK")
 
@@ -76,15 +81,16 @@ def micro(build, repetitions):
 class XSession:
     """A private Xvfb, optionally with openbox, for the duration of a with-block."""
 
-    def __init__(self, wm=False):
+    def __init__(self, wm=False, screen="1280x1024"):
         self.wm = wm
+        self.screen = screen
         self.procs = []
 
     def __enter__(self):
         self.dir = tempfile.mkdtemp(prefix="contarelle-bench.")
         os.mkdir(os.path.join(self.dir, "runtime"), 0o700)
         read, write = os.pipe()
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24",
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", f"{self.screen}x24",
                                  "-nolisten", "tcp", "-noreset"], pass_fds=(write,),
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write)
@@ -188,12 +194,16 @@ def wait_until(what, condition, timeout=10):
         time.sleep(0.1)
 
 
-def fly_game(x, proc):
+def menu_bar_height(x, proc):
+    # The client area is 608 pixels high at the design size, as first shown.
+    return geometry(x, top_window(x, proc.pid))["HEIGHT"] - 608
+
+
+def fly_game(x, proc, menu_bar):
     """File > Opzioni, 99 thoughts, Enter, then "SI": as a user would."""
     window = top_window(x, proc.pid)
     x.run("xdotool", "windowactivate", "--sync", window, check=False)
     g = geometry(x, window)
-    menu_bar = g["HEIGHT"] - 608  # the client area is 608 pixels at the design size
     x.run("xdotool", "mousemove", "--window", window, "20", str(menu_bar // 2), "click", "1")
     time.sleep(0.3)
     x.run("xdotool", "key", "o")
@@ -220,31 +230,62 @@ def fly_game(x, proc):
         raise RuntimeError("the thoughts do not seem to fly after the click on SI")
 
 
-def play(build, seconds):
-    print(f"# CPU seconds per {seconds:g} s of flight with 99 thoughts, Xvfb under openbox")
+def maximise(x, proc):
+    window = top_window(x, proc.pid)
+    before = geometry(x, window)
+    saved = os.environ.get("DISPLAY")
+    os.environ["DISPLAY"] = x.env["DISPLAY"]
+    try:
+        xwindow.maximise(int(window))
+    finally:
+        if saved is None:
+            del os.environ["DISPLAY"]
+        else:
+            os.environ["DISPLAY"] = saved
+    wait_until("the window to be maximised", lambda: geometry(x, window)["WIDTH"] > before["WIDTH"])
+    time.sleep(0.5)
+
+
+def fly(x, build, seconds, maximised):
     programs = [("game", [os.path.join(build, "contarelle")]),
                 ("panel", [os.path.join(build, "bench", "flying_panel")]),
+                ("whole", [os.path.join(build, "bench", "flying_panel"), "--whole"]),
                 ("labels", [os.path.join(build, "bench", "flying_labels")])]
     used = {}
-    with XSession(wm=True) as x:
-        for name, command in programs:
-            proc = subprocess.Popen(command, env=x.env, stdout=subprocess.DEVNULL,
-                                    stderr=subprocess.DEVNULL)
-            try:
-                top_window(x, proc.pid)
-                if name == "game":
-                    fly_game(x, proc)
-                time.sleep(1.0)  # past the start
-                before = cpu_seconds(proc.pid)
-                time.sleep(seconds)
-                used[name] = cpu_seconds(proc.pid) - before
-                print(f"  {name}: {used[name]:.2f} CPU s", flush=True)
-            finally:
-                proc.send_signal(signal.SIGTERM)
-                proc.wait(10)
-    line(f"motion CPU per {seconds:g} s, 99 thoughts", used["game"], used["panel"], "CPU s", 1.25)
-    line(f"motion CPU per {seconds:g} s, against 99 plain QLabels", used["game"], used["labels"],
-         "CPU s", note="information")
+    for name, command in programs:
+        proc = subprocess.Popen(command, env=x.env, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL)
+        try:
+            top_window(x, proc.pid)
+            menu_bar = menu_bar_height(x, proc)
+            if maximised:
+                maximise(x, proc)
+            if name == "game":
+                fly_game(x, proc, menu_bar)
+            time.sleep(1.0)  # past the start
+            before = cpu_seconds(proc.pid)
+            time.sleep(seconds)
+            used[name] = cpu_seconds(proc.pid) - before
+            print(f"  {name}: {used[name]:.2f} CPU s", flush=True)
+        finally:
+            proc.send_signal(signal.SIGTERM)
+            proc.wait(10)
+    return used
+
+
+def play(build, seconds):
+    for maximised, screen, where in ((False, "1280x1024", "design size"),
+                                     (True, "3840x2160", "maximised on 3840 x 2160")):
+        print(f"# CPU seconds per {seconds:g} s of flight with 99 thoughts, {where}, "
+              "Xvfb under openbox")
+        with XSession(wm=True, screen=screen) as x:
+            used = fly(x, build, seconds, maximised)
+        line(f"motion CPU per {seconds:g} s, 99 thoughts, {where}", used["game"], used["whole"],
+             "CPU s", 1.10)
+        line(f"motion CPU per {seconds:g} s, {where}, against each number's boxes asked for",
+             used["game"], used["panel"], "CPU s", note="information")
+        line(f"motion CPU per {seconds:g} s, {where}, against 99 plain QLabels", used["game"],
+             used["labels"], "CPU s", note="information")
 
 
 def main():

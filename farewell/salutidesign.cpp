@@ -1,5 +1,7 @@
 #include "farewell/salutidesign.h"
 
+#include "common/look.h"
+
 namespace saluti_design {
 
 namespace {
@@ -20,11 +22,11 @@ tk::FormDesign saluti() {
   tk::FormDesign form;
   form.name = QStringLiteral("Saluti");
   form.caption = QStringLiteral("Info");
-  form.backColour = tk::rgb(255, 255, 192);
+  form.backColour = look::kPaleYellow;
   form.clientWidth = 6450;
   form.clientHeight = 4485;
   form.border = tk::BorderStyle::FixedSingle;
-  form.icon = QStringLiteral(":/assets/icona.svg");
+  form.icon = look::windowIcon();
   return form;
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include "common/wholenumber.h"
 #include "game/contarelle.h"
 
 namespace {

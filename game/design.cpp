@@ -1,5 +1,7 @@
 #include "game/design.h"
 
+#include "common/look.h"
+
 namespace design {
 
 namespace {
@@ -29,11 +31,11 @@ tk::FormDesign contarelle() {
   tk::FormDesign form;
   form.name = QStringLiteral("Contarelle");
   form.caption = QStringLiteral("Contarelle");
-  form.backColour = kPaleYellow;
+  form.backColour = look::kPaleYellow;
   form.clientWidth = 10830;
   form.clientHeight = 9120;
   form.border = tk::BorderStyle::Sizable;
-  form.icon = QStringLiteral(":/assets/icona.svg");
+  form.icon = look::windowIcon();
   return form;
 }
 

@@ -12,7 +12,6 @@
 // place and size in twips, its font and its colours.
 namespace design {
 
-inline constexpr tk::OleColour kPaleYellow = tk::rgb(255, 255, 192);
 inline constexpr tk::OleColour kBlue = tk::rgb(0, 0, 255);
 
 tk::FormDesign contarelle();

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "common/wholenumber.h"
 #include "game/contarelle.h"
 
 void Contarelle::Form_Resize() {

@@ -1,9 +1,10 @@
 #include "options/design.h"
 
+#include "common/look.h"
+
 namespace opzioni {
 
 namespace {
-constexpr tk::OleColour kPaleYellow = tk::rgb(255, 255, 192);
 constexpr tk::OleColour kLightCyan = tk::rgb(192, 255, 255);
 
 const QString kCaptionNmax = QStringLiteral("Numero pensieri");
@@ -53,11 +54,11 @@ tk::FormDesign opzioniContarelle() {
   tk::FormDesign form;
   form.name = QStringLiteral("OpzioniContarelle");
   form.caption = QStringLiteral("Opzioni");
-  form.backColour = kPaleYellow;
+  form.backColour = look::kPaleYellow;
   form.clientWidth = 5895;
   form.clientHeight = 3435;
   form.border = tk::BorderStyle::Sizable;
-  form.icon = QStringLiteral(":/assets/icona.svg");
+  form.icon = look::windowIcon();
   return form;
 }
 

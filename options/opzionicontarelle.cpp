@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "common/wholenumber.h"
 #include "options/design.h"
 #include "options/numerictext.h"
 #include "toolkit/messagebox.h"

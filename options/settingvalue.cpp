@@ -23,18 +23,3 @@ QString SettingValue::toText() const {
   }
   return std::get<QString>(value_);
 }
-
-std::int32_t roundHalfEven(double x, std::int32_t lowest, std::int32_t highest) {
-  if (std::isnan(x)) {
-    return 0;
-  }
-  // nearbyint rounds ties to even in the default rounding mode.
-  const double rounded = std::nearbyint(x);
-  if (rounded <= lowest) {
-    return lowest;
-  }
-  if (rounded >= highest) {
-    return highest;
-  }
-  return std::int32_t(rounded);
-}

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <variant>
 
+#include "common/wholenumber.h"
+
 // A setting as the options keep it: a whole number, or the text the user
 // typed, which is read as a number wherever the game computes with it.
 class SettingValue {
@@ -26,6 +28,3 @@ class SettingValue {
  private:
   std::variant<std::int16_t, QString> value_{std::int16_t(0)};
 };
-
-// The nearest whole number of x, ties to the even one, clamped to [lowest, highest].
-std::int32_t roundHalfEven(double x, std::int32_t lowest, std::int32_t highest);

@@ -8,6 +8,8 @@
 #include "toolkit/container.h"
 #include "toolkit/control.h"
 #include "toolkit/drawn.h"
+#include "toolkit/pointertracker.h"
+#include "toolkit/surface.h"
 
 // Where a control stands in its window, for mouse events sent to the window
 // as a hand makes them: most controls have no widget of their own, they are
@@ -41,7 +43,7 @@ inline void clickControl(tk::Control& control) {
     return;
   }
   auto& drawn = static_cast<tk::Drawn&>(control);
-  tk::Surface::of(control.container())->root()->sendClick(&drawn);
+  control.container().host()->pointer().sendClick(&drawn);
 }
 
 // A drawn control painted alone, as its container paints it, at the

@@ -102,6 +102,7 @@ class TestClicks : public QObject {
   void clickRaisesOnlyTheControlsEvent();
   void pointerOverTheScene_data();
   void pointerOverTheScene();
+  void thoughtUnderTobboInATallWindow();
 };
 
 void TestClicks::gestures_data() {
@@ -316,6 +317,32 @@ void TestClicks::pointerOverTheScene() {
     const QImage expected = tk::cursorFor(tk::MousePointer::Icon).pixmap().toImage();
     QCOMPARE(under->cursor().pixmap().toImage(), expected);
   }
+}
+
+// In a window much taller than wide Tobbo's box reaches over the play area,
+// which lies above him all the same: a thought flying where he stands is
+// seen and clicked, and the right one solves the exercise.
+void TestClicks::thoughtUnderTobboInATallWindow() {
+  Game g(sevenThoughts());
+  Contarelle& w = g.window;
+  w.show();
+  QVERIFY(QTest::qWaitForWindowExposed(w.form().widget()));
+  w.form().setOuterSize(4500, 7500);
+  QVERIFY(QTest::qWaitFor([&] { return w.form().Height() == 7500; }));
+  startExercise(w);
+  w.Tempo.setEnabled(false);
+  tk::Label& right = w.Numero(1);
+  right.setLeft(60);
+  right.setTop(float(double(w.Area.Height()) / 2));
+
+  const QPoint at = centreOf(right);
+  QWidget* client = w.form().host();
+  const QPoint inClient = client->mapFrom(client->window(), at);
+  QVERIFY(w.Tobbo(0).Visible());
+  QVERIFY(w.Tobbo(0).geometry().contains(inClient));
+  QVERIFY(w.Area.widget()->geometry().contains(inClient));
+  QTest::mouseClick(windowOf(right), Qt::LeftButton, {}, at);
+  QCOMPARE(stateOf(w), QStringLiteral("Solved"));
 }
 
 QTEST_MAIN(TestClicks)

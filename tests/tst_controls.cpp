@@ -240,7 +240,7 @@ void TestControls::arrayUnloadFreesTheIndex() {
   array.load(1);
   array(1).setCaption(QStringLiteral("56"));
   array(1).setVisible(true);
-  const tk::Surface* surface = tk::Surface::of(form);
+  const tk::Surface* surface = form.host();
   QCOMPARE(surface->drawnControls().size(), std::size_t(2));
   array.load(5);
   QCOMPARE(array.count(), std::size_t(3));

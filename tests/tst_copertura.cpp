@@ -31,12 +31,12 @@ std::vector<float> exerciseOf(const std::vector<Thought>& thoughts) {
 }
 
 // The drawn control that takes a click at the centre of a thought.
-tk::Drawn* onTopAtCentreOf(Contarelle& w, std::int16_t index) {
+tk::Drawable* onTopAtCentreOf(Contarelle& w, std::int16_t index) {
   tk::Surface* area = w.Area.inside();
   return area->topmostAt(w.Numero(index).geometry().center()).control;
 }
 
-std::vector<tk::Drawn*> drawnInArea(Contarelle& w) {
+std::vector<tk::Drawable*> drawnInArea(Contarelle& w) {
   return w.Area.inside()->drawnControls();
 }
 }  // namespace
@@ -154,10 +154,10 @@ void TestCopertura::stillThoughtsOfOneSizeTakeTurns() {
   QCOMPARE(w.Numero(1).Width(), w.Numero(2).Width());
   QCOMPARE(w.Numero(1).Height(), w.Numero(2).Height());
   QList<int> turns;  // the ticks at which the other one came on top
-  tk::Drawn* top = onTopAtCentreOf(w, 1);
+  tk::Drawable* top = onTopAtCentreOf(w, 1);
   for (int tick = 1; tick <= 300; ++tick) {
     w.Tempo_Timer();
-    tk::Drawn* now = onTopAtCentreOf(w, 1);
+    tk::Drawable* now = onTopAtCentreOf(w, 1);
     if (now != top) {
       turns << tick;
       top = now;
@@ -187,7 +187,7 @@ void TestCopertura::thoughtsThatSpreadKeepTheirStacking() {
   QVERIFY(QTest::qWaitForWindowExposed(w.form().widget()));
   w.Avvio();
   w.Tempo.setEnabled(false);
-  const std::vector<tk::Drawn*> drawn = drawnInArea(w);
+  const std::vector<tk::Drawable*> drawn = drawnInArea(w);
   const std::vector<std::int16_t> stacking = w.stacking();
   QCOMPARE(stacking, (std::vector<std::int16_t>{1, 2, 3, 4, 5, 6, 7}));
   int crossings = 0;

@@ -100,7 +100,7 @@ void TestDesign::controls() {
     QCOMPARE(window.form().widget()->findChild<QWidget*>(name), c.widget());
   } else {
     // Drawn by its container, which holds it, and found under its name.
-    const std::vector<tk::Control*>& held = tk::Surface::of(c.container())->controls();
+    const std::vector<tk::Control*>& held = c.container().host()->controls();
     QCOMPARE(std::count(held.begin(), held.end(), &c), 1);
     QVERIFY(c.object());
     QCOMPARE(c.object()->parent(), parent);

@@ -4,7 +4,10 @@
 #include <QAccessible>
 #include <QFontMetricsF>
 #include <QPaintEvent>
+#include <QSemaphore>
+#include <QSvgRenderer>
 #include <QTest>
+#include <QThreadPool>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -16,6 +19,8 @@
 #include "toolkit/label.h"
 #include "toolkit/panel.h"
 #include "toolkit/shape.h"
+#include "toolkit/surface.h"
+#include "toolkit/svgpicture.h"
 
 using namespace fixture;
 
@@ -101,6 +106,8 @@ class TestDrawn : public QObject {
   void pointerFollowsTheControlUnder_data();
   void pointerFollowsTheControlUnder();
   void pointerFollowsAControlMovingUnderAStillHand();
+  void pictureDrawnAheadThenResized();
+  void pictureDestroyedWhileBeingDrawn();
 };
 
 // Writing Left and then Top of 99 labels repaints their container once,
@@ -147,16 +154,16 @@ void TestDrawn::manyWritesOneRepaint() {
 void TestDrawn::stackingAsDesigned_data() {
   QTest::addColumn<bool>("madeAfterPanel");
   QTest::newRow("label made before the panel: under it") << false;
-  QTest::newRow("label made after the panel: over it") << true;
+  QTest::newRow("label made after the panel: under it too") << true;
 }
 
-// As when every control had a window: a later control shows over an earlier
-// one, a drawn control over a panel made before it, and a click goes to the
+// As in the classic toolkit: a panel lies above every drawn control of its
+// window, whatever the order they were made in, and a click goes to the
 // topmost control that takes clicks; an ellipse lets it through.
 void TestDrawn::stackingAsDesigned() {
   QFETCH(bool, madeAfterPanel);
   tk::Form form(formDesign());
-  const tk::Box overPanel = {1050, 1050, 0, 0};
+  const tk::Box overPanel = {600, 1050, 0, 0};
   std::unique_ptr<tk::Label> word;
   if (!madeAfterPanel) {
     word = std::make_unique<tk::Label>(form, redWord("Parola", overPanel));
@@ -181,17 +188,18 @@ void TestDrawn::stackingAsDesigned() {
   QVERIFY(QTest::qWaitForWindowExposed(form.widget()));
   settle();
 
-  const int red = redPixels(form.widget(), form.host(), word->geometry());
-  if (madeAfterPanel) {
-    QVERIFY2(red > 100, qPrintable(QString::number(red)));
-  } else {
-    QCOMPARE(red, 0);
-  }
-  // The word covers the label inside the panel, and the ellipse covers both.
+  // The part of the word outside the panel shows; the panel hides the rest.
+  const QRect panelBox = panel.widget()->geometry();
+  const QRect outside(word->geometry().left(), word->geometry().top(),
+                      panelBox.left() - word->geometry().left(), word->geometry().height());
+  QVERIFY(!outside.isEmpty());
+  QVERIFY(redPixels(form.widget(), form.host(), outside) > 20);
+  QCOMPARE(redPixels(form.widget(), form.host(), word->geometry().intersected(panelBox)), 0);
+  // The word lies under the label inside the panel, and the ellipse over the
+  // word lets the click through to the panel.
   QVERIFY(word->geometry().contains(place::centreOf(inside) - form.host()->pos()));
   QTest::mouseClick(place::windowOf(inside), Qt::LeftButton, {}, place::centreOf(inside));
-  QCOMPARE(clicks,
-           QStringList({madeAfterPanel ? QStringLiteral("Parola") : QStringLiteral("dentro")}));
+  QCOMPARE(clicks, QStringList({QStringLiteral("dentro")}));
 }
 
 void TestDrawn::hiddenNeitherPaintedNorClicked() {
@@ -328,7 +336,7 @@ void TestDrawn::pointerFollowsTheControlUnder_data() {
   QTest::newRow("panel") << "panel" << int(Qt::CrossCursor);
   QTest::newRow("label in the panel, default pointer") << "plain" << int(Qt::CrossCursor);
   QTest::newRow("label in the panel, icon pointer") << "icon" << int(Qt::BitmapCursor);
-  QTest::newRow("window's label over the panel") << "over" << int(Qt::ArrowCursor);
+  QTest::newRow("window's label under the panel") << "under" << int(Qt::CrossCursor);
   QTest::newRow("ellipse over the icon label") << "cloud" << int(Qt::BitmapCursor);
   QTest::newRow("window background") << "background" << int(Qt::ArrowCursor);
 }
@@ -363,7 +371,7 @@ void TestDrawn::pointerFollowsTheControlUnder() {
     at = place::centreOf(plain);
   } else if (over == QStringLiteral("icon")) {
     at = place::centreOf(icon);
-  } else if (over == QStringLiteral("over")) {
+  } else if (over == QStringLiteral("under")) {
     at = place::centreOf(overPanel);
   } else if (over == QStringLiteral("cloud")) {
     at = place::centreOf(cloud);
@@ -411,6 +419,65 @@ void TestDrawn::pointerFollowsAControlMovingUnderAStillHand() {
   thought.setLeft(thought.Left() - 1500);
   settle();
   QCOMPARE(under->cursor().shape(), Qt::BitmapCursor);
+}
+
+namespace {
+tk::ImageDesign stretchedTobbo(tk::Box box) {
+  return tk::ImageDesign{.name = QStringLiteral("Tobbo"),
+                         .box = box,
+                         .picture = QStringLiteral(":/assets/tobbo-sorride.svg"),
+                         .stretch = true};
+}
+}  // namespace
+
+// A picture starts being drawn as its window is laid out for showing; when
+// its size changes before the window is first painted, it shows drawn at
+// the size it has then.
+void TestDrawn::pictureDrawnAheadThenResized() {
+  tk::Form form(formDesign());
+  tk::Image picture(form, stretchedTobbo({300, 300, 1335, 1995}));
+  form.host()->drawAhead();
+  picture.setWidth(2415);
+  picture.setHeight(3585);
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(form.widget()));
+  settle();
+
+  const qreal ratio = form.host()->devicePixelRatioF();
+  const QSize size = picture.geometry().size();
+  QCOMPARE(size, QSize(161, 239));
+  QSvgRenderer renderer(picture.picture());
+  QPixmap expected(QSize(qRound(size.width() * ratio), qRound(size.height() * ratio)));
+  expected.setDevicePixelRatio(ratio);
+  expected.fill(Qt::transparent);
+  QPainter painter(&expected);
+  painter.drawImage(QPointF(), tk::svgImage(renderer, size, ratio));
+  painter.end();
+  QCOMPARE(place::drawnAlone(picture).toImage().convertToFormat(QImage::Format_ARGB32),
+           expected.toImage().convertToFormat(QImage::Format_ARGB32));
+}
+
+// A picture that goes while it is still being drawn on another thread does
+// not wait for the drawing: here the drawing cannot even start until the
+// picture has gone.
+void TestDrawn::pictureDestroyedWhileBeingDrawn() {
+  QThreadPool* pool = QThreadPool::globalInstance();
+  pool->waitForDone();
+  const int threads = pool->maxThreadCount();
+  pool->setMaxThreadCount(1);
+  QSemaphore go;
+  bool waitedInVain = false;
+  pool->start([&] { waitedInVain = !go.tryAcquire(1, 5000); });
+  {
+    tk::Form form(formDesign());
+    auto picture = std::make_unique<tk::Image>(form, stretchedTobbo({300, 300, 1380, 2040}));
+    form.host()->drawAhead();
+    picture.reset();
+  }
+  go.release();
+  pool->waitForDone();
+  pool->setMaxThreadCount(threads);
+  QVERIFY(!waitedInVain);
 }
 
 QTEST_MAIN(TestDrawn)

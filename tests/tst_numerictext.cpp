@@ -1,6 +1,7 @@
 #include <QTest>
 #include <limits>
 
+#include "common/wholenumber.h"
 #include "options/numerictext.h"
 #include "options/settingvalue.h"
 

@@ -137,7 +137,7 @@ void TestSaluti::controls() {
   QVERIFY(!control->widget());
   QCOMPARE(saluti.form().host()->focusPolicy(), Qt::NoFocus);
   // Controls are drawn in the order they were made: the later over the earlier.
-  const std::vector<tk::Control*>& order = saluti.form().surface()->controls();
+  const std::vector<tk::Control*>& order = saluti.form().host()->controls();
   QCOMPARE(order.size(), std::size_t(4));
   QCOMPARE(std::find(order.begin(), order.end(), control) - order.begin(), stackingOrder);
 }

@@ -8,6 +8,7 @@
 #include <QTextBoundaryFinder>
 #include <QTimer>
 #include <QWindow>
+#include <memory>
 
 #include "toolkit/button.h"
 #include "toolkit/messagebox.h"
@@ -24,6 +25,8 @@ class TestWindows : public QObject {
  private slots:
   void disablingTheTimerStopsTicksAtOnce();
   void timerWithoutIntervalNeverTicks();
+  void timerAndWindowGoInEitherOrder_data();
+  void timerAndWindowGoInEitherOrder();
   void textBoxLimitsTypingAndPasting();
   void textBoxShowsLongerProgramTextWhole();
   void textBoxEditsWithinItsLimit_data();
@@ -75,6 +78,38 @@ void TestWindows::timerWithoutIntervalNeverTicks() {
   QVERIFY(!timer.isTicking());
   QTest::qWait(30);
   QCOMPARE(ticks, 0);
+}
+
+void TestWindows::timerAndWindowGoInEitherOrder_data() {
+  QTest::addColumn<bool>("windowFirst");
+  QTest::newRow("the timer, then its window") << false;
+  QTest::newRow("the window, then its timer") << true;
+}
+
+// The window lists its timers among its objects, and whichever goes first,
+// the other can still go: a timer left without its window never ticks.
+void TestWindows::timerAndWindowGoInEitherOrder() {
+  QFETCH(bool, windowFirst);
+  auto form = std::make_unique<tk::Form>(formDesign());
+  auto timer = std::make_unique<tk::Timer>(
+      *form, tk::TimerDesign{.name = QStringLiteral("Tempo"), .interval = 5, .enabled = true});
+  QVERIFY(form->widget()->findChild<QTimer*>(QStringLiteral("Tempo")));
+  int ticks = 0;
+  timer->onTimer = [&] { ++ticks; };
+  QTRY_VERIFY(ticks > 0);
+  if (windowFirst) {
+    form.reset();
+    QVERIFY(!timer->isTicking());
+    timer->setEnabled(true);
+    ticks = 0;
+    QTest::qWait(30);
+    QCOMPARE(ticks, 0);
+    timer.reset();
+  } else {
+    timer.reset();
+    QVERIFY(!form->widget()->findChild<QTimer*>(QStringLiteral("Tempo")));
+    form.reset();
+  }
 }
 
 void TestWindows::textBoxLimitsTypingAndPasting() {

@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QWidget>
 
+#include "toolkit/container.h"
 #include "toolkit/drawn.h"
 #include "toolkit/surface.h"
 
@@ -12,15 +13,24 @@ namespace tk {
 namespace {
 constexpr char kWindowProperty[] = "tk.window";
 
+// The controls a surface draws, bottom to top.
+std::vector<Drawn*> drawnOf(const Surface* surface) {
+  std::vector<Drawn*> drawn;
+  for (const Registry::Entry& entry : surface->registry().entries()) {
+    if (auto* control = entry.drawn ? dynamic_cast<Drawn*>(entry.control) : nullptr) {
+      drawn.push_back(control);
+    }
+  }
+  return drawn;
+}
+
 // A container's host: its widgets' children first, then the controls it draws,
 // bottom to top.
 class SurfaceAccessible : public QAccessibleWidget {
  public:
   explicit SurfaceAccessible(Surface* surface) : QAccessibleWidget(surface) {}
 
-  int childCount() const override {
-    return int(childWidgets().size() + surface()->drawnControls().size());
-  }
+  int childCount() const override { return int(childWidgets().size() + drawnOf(surface()).size()); }
 
   QAccessibleInterface* child(int index) const override {
     if (index < 0) {
@@ -30,9 +40,9 @@ class SurfaceAccessible : public QAccessibleWidget {
     if (index < widgets.size()) {
       return QAccessible::queryAccessibleInterface(widgets.at(index));
     }
-    const std::vector<Drawn*> drawn = surface()->drawnControls();
+    const std::vector<Drawn*> drawn = drawnOf(surface());
     const auto at = std::size_t(index - widgets.size());
-    return at < drawn.size() ? drawn[at]->accessible() : nullptr;
+    return at < drawn.size() ? drawnAccessible(*drawn[at]) : nullptr;
   }
 
   int indexOfChild(const QAccessibleInterface* child) const override {
@@ -43,24 +53,31 @@ class SurfaceAccessible : public QAccessibleWidget {
     if (child->object()) {
       return int(widgets.indexOf(qobject_cast<QWidget*>(child->object())));
     }
-    const std::vector<Drawn*> drawn = surface()->drawnControls();
+    const std::vector<Drawn*> drawn = drawnOf(surface());
     for (std::size_t i = 0; i < drawn.size(); ++i) {
-      if (drawn[i]->accessible() == child) {
+      if (drawnAccessible(*drawn[i]) == child) {
         return int(widgets.size() + qsizetype(i));
       }
     }
     return -1;
   }
 
+  // The child widgets lie above the drawn controls.
   QAccessibleInterface* childAt(int x, int y) const override {
     const QPoint at = surface()->mapFromGlobal(QPoint(x, y));
-    const std::vector<Drawn*> drawn = surface()->drawnControls();
-    for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
-      if ((*it)->Visible() && (*it)->geometry().contains(at)) {
-        return (*it)->accessible();
+    const QList<QWidget*> widgets = childWidgets();
+    for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
+      if (!(*it)->isHidden() && (*it)->geometry().contains(at)) {
+        return QAccessible::queryAccessibleInterface(*it);
       }
     }
-    return QAccessibleWidget::childAt(x, y);
+    const std::vector<Drawn*> drawn = drawnOf(surface());
+    for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
+      if ((*it)->Visible() && (*it)->geometry().contains(at)) {
+        return drawnAccessible(**it);
+      }
+    }
+    return nullptr;
   }
 
  private:
@@ -70,7 +87,7 @@ class SurfaceAccessible : public QAccessibleWidget {
     QList<QWidget*> widgets;
     for (QObject* object : surface()->children()) {
       auto* w = qobject_cast<QWidget*>(object);
-      if (w && !w->isWindow() && !qobject_cast<QMenu*>(w) && !surface()->isLayer(w)) {
+      if (w && !w->isWindow() && !qobject_cast<QMenu*>(w)) {
         widgets << w;
       }
     }
@@ -159,15 +176,24 @@ QAccessibleInterface* accessibleOf(Control& control) {
   if (QWidget* widget = control.widget()) {
     return QAccessible::queryAccessibleInterface(widget);
   }
-  Surface* surface = Surface::of(control.container());
+  Surface* surface = control.surface();
+  if (!surface) {
+    return nullptr;
+  }
+  auto* drawn = dynamic_cast<Drawn*>(&control);
+  if (!drawn) {
+    return nullptr;
+  }
   QAccessibleInterface* container = QAccessible::queryAccessibleInterface(surface);
-  auto& drawn = static_cast<Drawn&>(control);
-  const int index = container ? container->indexOfChild(drawn.accessible()) : -1;
+  const int index = container ? container->indexOfChild(drawnAccessible(*drawn)) : -1;
   return index < 0 ? nullptr : container->child(index);
 }
 
-QAccessibleInterface* newDrawnAccessible(Drawn* control) {
-  return new DrawnAccessible(control);
+QAccessibleInterface* drawnAccessible(Drawn& control) {
+  if (control.accessibleId() == 0) {
+    control.adoptAccessible(new DrawnAccessible(&control));
+  }
+  return QAccessible::accessibleInterface(control.accessibleId());
 }
 
 }  // namespace tk

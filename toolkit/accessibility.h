@@ -1,5 +1,6 @@
 #pragma once
 
+// Tells screen readers about the windows and every control in them.
 class QAccessibleInterface;
 class QWidget;
 
@@ -18,7 +19,8 @@ void markAsWindow(QWidget* widget);
 // the child of its container's interface that stands for it.
 QAccessibleInterface* accessibleOf(Control& control);
 
-// The interface of a drawn control; the control registers and owns it.
-QAccessibleInterface* newDrawnAccessible(Drawn* control);
+// The interface of a drawn control, made when it is first asked for; the
+// control owns it.
+QAccessibleInterface* drawnAccessible(Drawn& control);
 
 }  // namespace tk

@@ -1,5 +1,7 @@
 #pragma once
 
+// A graphical push button with the Default (Enter) or Cancel (Esc) role.
+
 #include <QPushButton>
 #include <functional>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// Turns the designs' colours, plain or of the system, into Qt colours.
+
 #include <QColor>
 #include <cstdint>
 

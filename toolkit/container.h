@@ -1,14 +1,15 @@
 #pragma once
 
-class QWidget;
-
+// What controls are placed in: a window's client area or a panel's inside.
 namespace tk {
+
+class Surface;
 
 // Something controls are placed in: a window's client area or a panel's inside.
 // Control coordinates start at the top-left corner of host().
 class Container {
  public:
-  virtual QWidget* host() const = 0;
+  virtual Surface* host() const = 0;
 
  protected:
   ~Container() = default;

@@ -9,7 +9,7 @@ namespace tk {
 Control::Control(Container& container, QWidget* widget, const QString& name, Box box, bool visible)
     : container_(&container),
       widget_(widget),
-      surface_(Surface::of(container)),
+      surface_(container.host()),
       name_(name),
       box_(box),
       visible_(visible) {
@@ -17,20 +17,25 @@ Control::Control(Container& container, QWidget* widget, const QString& name, Box
   widget_->setObjectName(name);
   place();
   widget_->setVisible(visible);
-  surface_->addControl(this, false);
+  surface_->registry().add({this, nullptr, widget_});
 }
 
-Control::Control(Container& container, const QString& name, Box box, bool visible)
+Control::Control(Container& container, Drawable* self, const QString& name, Box box, bool visible)
     : container_(&container),
-      surface_(Surface::of(container)),
+      surface_(container.host()),
       name_(name),
       box_(box),
       pixels_(pixelBox(box.left, box.top, box.width, box.height)),
-      visible_(visible) {}
+      visible_(visible) {
+  surface_->registry().add({this, self, nullptr});
+  if (visible_) {
+    surface_->markDirty(pixels_);
+  }
+}
 
 Control::~Control() {
   if (surface_) {
-    surface_->removeControl(this);
+    surface_->registry().remove(this);
   }
   if (widget_) {
     // A control may be unloaded from inside its own click: the widget goes at
@@ -38,6 +43,10 @@ Control::~Control() {
     widget_->hide();
     widget_->deleteLater();
   }
+}
+
+Surface* Control::surface() const {
+  return surface_;
 }
 
 // A write of one coordinate rounds again only its own axis.

@@ -1,15 +1,19 @@
 #pragma once
 
+// The record of one control as the program sees it: its design name, its
+// geometry in twips as written, its visibility, and its link to the
+// container it is registered with.
+
 #include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QWidget>
 
-#include "toolkit/surface.h"
-
 namespace tk {
 
 class Container;
+class Drawable;
+class Surface;
 
 // A box in twips, in the coordinates of the control's container.
 struct Box {
@@ -32,6 +36,9 @@ class Control {
 
   const QString& name() const { return name_; }
   Container& container() const { return *container_; }
+  // The container's host, which the control is registered with from the
+  // moment it is made until it goes; none once the host has gone.
+  Surface* surface() const;
   // The control's own Qt widget; none for a control drawn by its container.
   QWidget* widget() const { return widget_; }
   // The Qt object that carries the control's design name as objectName, so
@@ -68,8 +75,8 @@ class Control {
  protected:
   // A control with a widget of its own.
   Control(Container& container, QWidget* widget, const QString& name, Box box, bool visible);
-  // A control drawn by its container.
-  Control(Container& container, const QString& name, Box box, bool visible);
+  // A control drawn by its container: what the container draws of it.
+  Control(Container& container, Drawable* self, const QString& name, Box box, bool visible);
 
   // Size as measured by the control itself (auto-sized labels, unstretched images).
   void setMeasuredSize(float width, float height);

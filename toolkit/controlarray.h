@@ -1,5 +1,7 @@
 #pragma once
 
+// Holds controls of one kind under 16-bit indices, loading and unloading copies of element 0.
+
 #include <QString>
 #include <cstdint>
 #include <functional>

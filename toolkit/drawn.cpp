@@ -1,36 +1,35 @@
 #include "toolkit/drawn.h"
 
-#include "toolkit/accessibility.h"
 #include "toolkit/container.h"
+#include "toolkit/pointertracker.h"
 #include "toolkit/surface.h"
 
 namespace tk {
 
 Drawn::Drawn(Container& container, const QString& name, Box box, bool visible)
-    : Control(container, name, box, visible),
-      surface_(Surface::of(container)),
-      handle_(new QObject(container.host())) {
+    : Control(container, this, name, box, visible), handle_(new QObject(container.host())) {
   handle_->setObjectName(name);
 }
 
 Drawn::~Drawn() {
   delete handle_;
-  if (surface_) {
-    surface_->removeControl(this);
-    surface_ = nullptr;
+  if (Surface* host = surface()) {
+    if (Visible()) {
+      host->markDirty(geometry());
+    }
+    host->pointer().forget(this);
   }
   if (accessibleId_ != 0) {
     QAccessible::deleteAccessibleInterface(accessibleId_);
   }
 }
 
-void Drawn::addToContainer() {
-  painter_ = surface_->addControl(this, true);
-  repaint();
+QWidget* Drawn::drawnHost() const {
+  return surface();
 }
 
 bool Drawn::showing() const {
-  return Visible() && surface_ && surface_->isVisible();
+  return Visible() && surface() && surface()->isVisible();
 }
 
 void Drawn::click() {
@@ -42,36 +41,35 @@ void Drawn::click() {
 }
 
 void Drawn::ZOrder() {
-  if (surface_ && surface_->bringToFront(this)) {
+  if (surface() && surface()->registry().bringToFront(this)) {
     repaint();
   }
 }
 
 void Drawn::repaint() {
-  if (Visible() && painter_ && surface_) {
-    surface_->markDirty(painter_, geometry());
+  if (Visible() && surface()) {
+    surface()->markDirty(geometry());
   }
 }
 
 void Drawn::moved(const QRect& before) {
-  if (Visible() && painter_ && surface_) {
-    surface_->markDirty(painter_, before, geometry());
+  if (Visible() && surface()) {
+    surface()->markDirty(before, geometry());
   }
   notify(QAccessible::LocationChanged);
 }
 
 void Drawn::visibilityChanged() {
-  if (painter_ && surface_) {
-    surface_->markDirty(painter_, geometry());
+  if (surface()) {
+    surface()->markDirty(geometry());
   }
   notify(Visible() ? QAccessible::ObjectShow : QAccessible::ObjectHide);
 }
 
-QAccessibleInterface* Drawn::accessible() {
+void Drawn::adoptAccessible(QAccessibleInterface* interface) {
   if (accessibleId_ == 0) {
-    accessibleId_ = QAccessible::registerAccessibleInterface(newDrawnAccessible(this));
+    accessibleId_ = QAccessible::registerAccessibleInterface(interface);
   }
-  return QAccessible::accessibleInterface(accessibleId_);
 }
 
 void Drawn::notify(QAccessible::Event event) {

@@ -1,11 +1,15 @@
 #pragma once
 
+// A control without a window of its own, which its container paints, finds
+// under the pointer and tells assistive technology about.
+
 #include <QAccessible>
 #include <QCursor>
 #include <functional>
 #include <optional>
 
 #include "toolkit/control.h"
+#include "toolkit/drawable.h"
 
 class QPainter;
 
@@ -17,34 +21,30 @@ namespace tk {
 // write of its place, size, look or visibility only marks what it covered
 // and what it covers now for painting again; the container paints the
 // marked region once, at its next paint.
-class Drawn : public Control {
+class Drawn : public Drawable, public Control {
  public:
   ~Drawn() override;
 
-  // Paints the control into its box (geometry()) of the container's host.
-  virtual void paint(QPainter& painter) const = 0;
-  // Called when the window has been laid out for showing and is not painted
-  // yet: a control that is slow to draw may start drawing itself now.
-  virtual void drawAhead() {}
-  // Whether a click on it is its own; otherwise it lets the click through.
-  virtual bool takesClicks() const { return true; }
-  // The pointer shown over it; none: its container's.
-  const std::optional<QCursor>& pointer() const { return pointer_; }
+  const std::optional<QCursor>& pointer() const override { return pointer_; }
 
   // Shown, and its container too.
   bool showing() const;
-  // The widget that paints it: its container's host, or a layer above the
-  // host's child widgets.
-  QWidget* painter() const { return painter_; }
-  Surface* surface() const { return surface_; }
+
+  QRect drawnBox() const override { return geometry(); }
+  bool drawnVisible() const override { return Visible(); }
+  bool drawnShowing() const override { return showing(); }
+  QWidget* drawnHost() const override;
 
   // What assistive technology sees of it.
   virtual QAccessible::Role accessibleRole() const = 0;
   virtual QString accessibleName() const = 0;
-  QAccessibleInterface* accessible();
+  // The interface assistive technology knows it by, once it has one; the
+  // control owns it from then on.
+  QAccessible::Id accessibleId() const { return accessibleId_; }
+  void adoptAccessible(QAccessibleInterface* interface);
 
   std::function<void()> onClick;
-  void click();
+  void click() override;
 
   // Brings it in front of every other drawn control of its container: it is
   // painted over them and takes the clicks where they overlap.
@@ -54,8 +54,6 @@ class Drawn : public Control {
 
  protected:
   Drawn(Container& container, const QString& name, Box box, bool visible);
-  // Registers the control with its container once it is fully made.
-  void addToContainer();
   void setPointer(std::optional<QCursor> pointer) { pointer_ = std::move(pointer); }
   // Marks the whole box for painting again (a change of its look).
   void repaint();
@@ -65,8 +63,6 @@ class Drawn : public Control {
   void visibilityChanged() override;
 
  private:
-  QPointer<Surface> surface_;
-  QWidget* painter_ = nullptr;
   std::optional<QCursor> pointer_;
   QAccessible::Id accessibleId_ = 0;
   QPointer<QObject> handle_;

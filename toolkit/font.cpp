@@ -1,6 +1,7 @@
 #include "toolkit/font.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -34,6 +35,34 @@ QFont designFont(const QString& family, float points, bool bold) {
   font.setPixelSize(int(pixels));
   font.setBold(bold);
   return font;
+}
+
+namespace {
+double advance(QFont font, const QString& text, int stretch) {
+  font.setStretch(stretch);
+  return QFontMetricsF(font).horizontalAdvance(text);
+}
+}  // namespace
+
+// Every stretch tried sets up a font engine of its own: the search starts at
+// the stretch worked out from the width at 100 %, which a stretch scales, and
+// goes down; that first guess fits the designs' captions.
+int fittingStretch(const QFont& font, const QString& text, int width) {
+  if (text.isEmpty() || width <= 0) {
+    return 100;
+  }
+  const double natural = advance(font, text, 100);
+  if (std::ceil(natural) <= width) {
+    return 100;
+  }
+  const int guess = int(std::floor(100.0 * width / natural));
+  for (int stretch = std::clamp(guess, 100 - kMostNarrowing, 99);
+       stretch >= 100 - kMostNarrowing; --stretch) {
+    if (std::ceil(advance(font, text, stretch)) <= width) {
+      return stretch;
+    }
+  }
+  return 100;
 }
 
 }  // namespace tk

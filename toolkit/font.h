@@ -1,5 +1,7 @@
 #pragma once
 
+// Turns the designs' font names and point sizes into Qt fonts that Linux has.
+
 #include <QFont>
 #include <QString>
 
@@ -11,5 +13,13 @@ namespace tk {
 // lacks is replaced by a sans serif of about its size, and Arial, where it is
 // missing, by Liberation Sans, which has its metrics.
 QFont designFont(const QString& family, float points, bool bold);
+
+// A substitute font may set a caption a few percent wider than the font its
+// box was measured with. Returns the horizontal stretch, in percent, that
+// sets the text on one line within the width in logical pixels: 100 when it
+// fits as it is, or when it would have to be narrowed by more than
+// kMostNarrowing percent, which would show.
+inline constexpr int kMostNarrowing = 5;
+int fittingStretch(const QFont& font, const QString& text, int width);
 
 }  // namespace tk

@@ -34,24 +34,24 @@ class FormWidget : public QWidget {
     setPalette(palette);
     setAutoFillBackground(true);
 
-    client = new Surface(this);
-    client->setObjectName(QStringLiteral("client"));
+    client_ = new Surface(this);
+    client_->setObjectName(QStringLiteral("client"));
     // Screen readers announce every object by name, the window's inside too.
-    client->setAccessibleName(design.caption);
-    client->onClick = [this] {
+    client_->setAccessibleName(design.caption);
+    client_->onClick = [this] {
       if (form_.onClick) {
         form_.onClick();
       }
     };
 
-    clientSize = pixelBox(0, 0, design.clientWidth, design.clientHeight).size();
-    fixedSize = design.border == BorderStyle::FixedSingle;
-    if (fixedSize && TitleBar::wanted()) {
+    clientSize_ = pixelBox(0, 0, design.clientWidth, design.clientHeight).size();
+    fixedSize_ = design.border == BorderStyle::FixedSingle;
+    if (fixedSize_ && TitleBar::wanted()) {
       // Qt's own frame on Wayland has minimise and maximise buttons whatever
       // the window's flags say: a fixed window draws a title bar of its own.
       setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-      title = new TitleBar(this);
-    } else if (fixedSize) {
+      title_ = new TitleBar(this);
+    } else if (fixedSize_) {
       setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                      Qt::WindowCloseButtonHint);
     }
@@ -59,20 +59,20 @@ class FormWidget : public QWidget {
   }
 
   QMenuBar* menuBar() {
-    if (!bar) {
-      bar = new QMenuBar(this);
-      bar->setObjectName(QStringLiteral("menuBar"));
-      bar->setAccessibleName(QStringLiteral("Menu"));
+    if (!bar_) {
+      bar_ = new QMenuBar(this);
+      bar_->setObjectName(QStringLiteral("menuBar"));
+      bar_->setAccessibleName(QStringLiteral("Menu"));
     }
-    return bar;
+    return bar_;
   }
 
-  int titleHeight() const { return title ? TitleBar::heightInPixels() : 0; }
+  int titleHeight() const { return title_ ? TitleBar::heightInPixels() : 0; }
 
   void fitToClient() {
-    const int barHeight = bar ? bar->sizeHint().height() : 0;
-    const QSize size(clientSize.width(), clientSize.height() + titleHeight() + barHeight);
-    if (fixedSize) {
+    const int barHeight = bar_ ? bar_->sizeHint().height() : 0;
+    const QSize size(clientSize_.width(), clientSize_.height() + titleHeight() + barHeight);
+    if (fixedSize_) {
       setFixedSize(size);
     } else {
       resize(size);
@@ -82,22 +82,17 @@ class FormWidget : public QWidget {
 
   void layoutChildren() {
     const int top = titleHeight();
-    const int barHeight = bar ? bar->sizeHint().height() : 0;
-    if (title) {
-      title->setGeometry(0, 0, width(), top);
+    const int barHeight = bar_ ? bar_->sizeHint().height() : 0;
+    if (title_) {
+      title_->setGeometry(0, 0, width(), top);
     }
-    if (bar) {
-      bar->setGeometry(0, top, width(), barHeight);
+    if (bar_) {
+      bar_->setGeometry(0, top, width(), barHeight);
     }
-    client->setGeometry(0, top + barHeight, width(), std::max(0, height() - top - barHeight));
+    client_->setGeometry(0, top + barHeight, width(), std::max(0, height() - top - barHeight));
   }
 
-  Surface* client = nullptr;
-  TitleBar* title = nullptr;  // only where the window draws its own frame
-  QMenuBar* bar = nullptr;
-  FrameWatch frameWatch{this, [this] { frameMayHaveChanged(); }};
-  QSize clientSize;
-  bool fixedSize = false;
+  Surface* client() const { return client_; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override {
@@ -106,7 +101,7 @@ class FormWidget : public QWidget {
     form_.outerSizeMayHaveChanged();
     // The first of these comes as the window is being shown, before it is
     // mapped and painted.
-    client->drawAhead();
+    client_->drawAhead();
   }
 
   // A window manager that decorates the window tells its frame only once the
@@ -137,7 +132,7 @@ class FormWidget : public QWidget {
     }
     // A fixed window has no minimise box, but some window managers offer one
     // all the same: such a window comes straight back.
-    if (fixedSize && isMinimized()) {
+    if (fixedSize_ && isMinimized()) {
       QTimer::singleShot(0, this, [this] { bringBack(this); });
     }
     form_.windowStateChanged();
@@ -199,6 +194,12 @@ class FormWidget : public QWidget {
   }
 
   Form& form_;
+  Surface* client_ = nullptr;
+  TitleBar* title_ = nullptr;  // only where the window draws its own frame
+  QMenuBar* bar_ = nullptr;
+  FrameWatch frameWatch_{this, [this] { frameMayHaveChanged(); }};
+  QSize clientSize_;
+  bool fixedSize_ = false;
 };
 
 Form::Form(const FormDesign& design) : widget_(std::make_unique<FormWidget>(*this, design)) {}
@@ -209,12 +210,8 @@ QWidget* Form::widget() const {
   return widget_.get();
 }
 
-QWidget* Form::host() const {
-  return widget_->client;
-}
-
-Surface* Form::surface() const {
-  return widget_->client;
+Surface* Form::host() const {
+  return widget_->client();
 }
 
 QMenuBar* Form::menuBar() {

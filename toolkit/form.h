@@ -1,5 +1,7 @@
 #pragma once
 
+// A top-level window made from its design, with its Load, Resize and Unload events.
+
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
@@ -11,6 +13,7 @@
 
 #include "toolkit/colour.h"
 #include "toolkit/container.h"
+#include "toolkit/surface.h"
 
 class QEventLoop;
 class QMenuBar;
@@ -48,8 +51,7 @@ class Form : public Container {
   Form& operator=(const Form&) = delete;
 
   QWidget* widget() const;
-  QWidget* host() const override;
-  Surface* surface() const;
+  Surface* host() const override;
   QMenuBar* menuBar();
 
   void load();

@@ -1,8 +1,9 @@
 #include "toolkit/framewatch.h"
 
-#include <xcb/xcb.h>
 #include <QCoreApplication>
 #include <QWindow>
+
+#include "toolkit/propertynotify.h"
 
 namespace tk {
 
@@ -18,15 +19,8 @@ FrameWatch::~FrameWatch() {
 }
 
 bool FrameWatch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
-  if (eventType != "xcb_generic_event_t" || !window_ || !window_->windowHandle()) {
-    return false;
-  }
-  const auto* event = static_cast<const xcb_generic_event_t*>(message);
-  if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) {
-    return false;
-  }
-  const auto* property = static_cast<const xcb_property_notify_event_t*>(message);
-  if (property->window != xcb_window_t(window_->windowHandle()->winId())) {
+  if (!window_ || !window_->windowHandle() ||
+      !isPropertyChange(eventType, message, window_->windowHandle()->winId())) {
     return false;
   }
   // Which property it was matters little: looking at the frame again is cheap.

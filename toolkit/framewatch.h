@@ -1,5 +1,7 @@
 #pragma once
 
+// Tells a window that the frame around it may have changed.
+
 #include <QAbstractNativeEventFilter>
 #include <QPointer>
 #include <QWidget>

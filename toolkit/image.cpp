@@ -6,6 +6,7 @@
 #include <QSvgRenderer>
 #include <cmath>
 
+#include "toolkit/background.h"
 #include "toolkit/svgpicture.h"
 #include "toolkit/twips.h"
 
@@ -27,7 +28,6 @@ Image::Image(Container& container, const ImageDesign& design)
     const QSize size = renderer().defaultSize();
     setMeasuredSize(float(pixelsToTwips(size.width())), float(pixelsToTwips(size.height())));
   }
-  addToContainer();
 }
 
 Image::~Image() = default;
@@ -44,11 +44,10 @@ void Image::drawAhead() {
   if (size.isEmpty() || QPixmapCache::find(cacheKey(design_.picture, size, ratio), nullptr)) {
     return;
   }
-  ahead_ =
-      Ahead{size, ratio, std::async(std::launch::async, [picture = design_.picture, size, ratio] {
-              QSvgRenderer renderer(picture);
-              return renderer.isValid() ? svgImage(renderer, size, ratio) : QImage();
-            })};
+  ahead_ = Ahead{size, ratio, inBackground([picture = design_.picture, size, ratio] {
+                   QSvgRenderer renderer(picture);
+                   return renderer.isValid() ? svgImage(renderer, size, ratio) : QImage();
+                 })};
 }
 
 QSvgRenderer& Image::renderer() const {
@@ -74,7 +73,7 @@ void Image::paint(QPainter& painter) const {
     if (ahead_) {
       // Drawn ahead for another size or screen, it is of no use any more.
       if (ahead_->size == size && ahead_->ratio == ratio) {
-        image = ahead_->image.get();
+        image = ahead_->image.result();
       }
       ahead_.reset();
     }

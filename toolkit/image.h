@@ -1,8 +1,10 @@
 #pragma once
 
+// A picture drawn by its container, stretched to its box or at its natural size.
+
+#include <QFuture>
 #include <QImage>
 #include <QSize>
-#include <future>
 #include <memory>
 #include <optional>
 
@@ -48,7 +50,7 @@ class Image : public Drawn {
   struct Ahead {
     QSize size;
     qreal ratio = 1.0;
-    std::future<QImage> image;
+    QFuture<QImage> image;  // dropped, it is not waited for
   };
 
   ImageDesign design_;

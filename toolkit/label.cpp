@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <cmath>
 
+#include "toolkit/container.h"
 #include "toolkit/font.h"
 #include "toolkit/surface.h"
 #include "toolkit/twips.h"
@@ -33,11 +34,35 @@ Label::Label(Container& container, const LabelDesign& design)
     setPointer(cursorFor(design_.pointer, design_.pointerPicture));
   }
   colour_ = toQColor(design_.foreColour);
+  if (design_.fontStretch == 0 && design_.autoSize) {
+    fitCaption_ = design_.caption;
+    fitWidth_ = pixelSpan(design_.box.left, design_.box.width).length;
+  } else if (design_.fontStretch == 0) {
+    design_.fontStretch = 100;
+  }
   applyFont();
-  addToContainer();
+}
+
+// Measuring the design's caption takes the font's engine: it is done when
+// the label is first measured, so a label hidden at the start costs nothing
+// until it shows.
+void Label::fitToDesignBox() {
+  if (design_.fontStretch != 0) {
+    return;
+  }
+  const QFont font = designFont(design_.fontName, design_.fontSize, design_.fontBold);
+  design_.fontStretch = fittingStretch(font, fitCaption_, fitWidth_);
+  fitCaption_.clear();
+  if (design_.fontStretch != 100) {
+    font_.setStretch(design_.fontStretch);
+    lineReady_ = false;
+  }
 }
 
 LabelDesign Label::copyDesign() const {
+  // A copy is set in the font its model was fitted with: reading the design
+  // is no change to the label.
+  const_cast<Label*>(this)->fitToDesignBox();
   LabelDesign copy = design_;
   copy.box = box();
   copy.visible = false;
@@ -71,7 +96,10 @@ void Label::setForeColor(OleColour colour) {
 void Label::applyFont() {
   // Resolved against the container's font, as a widget's font would be.
   font_ = designFont(design_.fontName, design_.fontSize, design_.fontBold)
-              .resolve(Surface::of(container())->font());
+              .resolve(container().host()->font());
+  if (design_.fontStretch != 0 && design_.fontStretch != 100) {
+    font_.setStretch(design_.fontStretch);
+  }
   lineReady_ = false;
   repaint();
   remeasure();
@@ -91,6 +119,7 @@ void Label::remeasure() {
 }
 
 void Label::measure() {
+  fitToDesignBox();
   const QFontMetricsF metrics(font_);
   const double width = std::ceil(metrics.horizontalAdvance(design_.caption));
   const double height = std::ceil(metrics.height());

@@ -1,5 +1,7 @@
 #pragma once
 
+// A text label drawn by its container, sized to its caption when AutoSize is on.
+
 #include <QColor>
 #include <QFont>
 #include <QStaticText>
@@ -19,6 +21,9 @@ struct LabelDesign {
   QString fontName = QStringLiteral("Arial");
   float fontSize = 8.25f;
   bool fontBold = false;
+  // Horizontal stretch of the font in percent; 0: the label finds it when it
+  // is made, so that its caption fits the width of its box.
+  int fontStretch = 0;
   OleColour foreColour = kSystemButtonText;
   Alignment alignment = Alignment::Left;
   bool autoSize = false;  // off: the caption wraps at word boundaries
@@ -29,7 +34,9 @@ struct LabelDesign {
 
 // A transparent text label, drawn by its container. With AutoSize on, Width
 // and Height follow the caption on one line and are measured again on every
-// write of Caption, FontSize or FontBold; Left and Top stay.
+// write of Caption, FontSize or FontBold; Left and Top stay. A caption that
+// the substitute font sets a few percent wider than its box is set in that
+// font narrowed just enough to fit, at every size the label then takes.
 class Label : public Drawn {
  public:
   Label(Container& container, const LabelDesign& design);
@@ -64,11 +71,15 @@ class Label : public Drawn {
 
  private:
   void applyFont();
+  // Finds the stretch that fits the design's caption to the design's box.
+  void fitToDesignBox();
   // Measures now when shown; a hidden label is measured when next read.
   void remeasure();
 
   LabelDesign design_;
   QFont font_;
+  QString fitCaption_;  // the design's caption and width, until fitted
+  int fitWidth_ = 0;
   // The caption laid out once on one line, until its text or font changes.
   mutable QStaticText line_;
   mutable bool lineReady_ = false;

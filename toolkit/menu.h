@@ -1,5 +1,7 @@
 #pragma once
 
+// The titles and commands of a window's menu bar.
+
 #include <QString>
 #include <functional>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// Shows a modal message with one OK button.
+
 #include <QString>
 
 class QWidget;

@@ -24,12 +24,10 @@ class PanelFrame : public QFrame {
  protected:
   // The panel takes no click of its own, and a press on it never reaches the
   // window beneath; a control of the window drawn over its border may.
-  void mousePressEvent(QMouseEvent* event) override { inside->root()->pointerEvent(this, event); }
-  void mouseReleaseEvent(QMouseEvent* event) override { inside->root()->pointerEvent(this, event); }
-  void mouseDoubleClickEvent(QMouseEvent* event) override {
-    inside->root()->pointerEvent(this, event);
-  }
-  void mouseMoveEvent(QMouseEvent* event) override { inside->root()->pointerEvent(this, event); }
+  void mousePressEvent(QMouseEvent* event) override { inside->pointerEvent(this, event); }
+  void mouseReleaseEvent(QMouseEvent* event) override { inside->pointerEvent(this, event); }
+  void mouseDoubleClickEvent(QMouseEvent* event) override { inside->pointerEvent(this, event); }
+  void mouseMoveEvent(QMouseEvent* event) override { inside->pointerEvent(this, event); }
 
   void resizeEvent(QResizeEvent* event) override {
     QFrame::resizeEvent(event);
@@ -50,10 +48,6 @@ Panel::Panel(Container& container, const PanelDesign& design)
   frame->setAutoFillBackground(true);
   applyPointer(frame, design.pointer);
   inside_->setGeometry(frame->contentsRect());
-}
-
-QWidget* Panel::host() const {
-  return inside_;
 }
 
 }  // namespace tk

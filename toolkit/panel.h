@@ -1,9 +1,12 @@
 #pragma once
 
+// A panel that holds other controls and clips them to its inside.
+
 #include "toolkit/colour.h"
 #include "toolkit/container.h"
 #include "toolkit/control.h"
 #include "toolkit/pointer.h"
+#include "toolkit/surface.h"
 
 namespace tk {
 
@@ -25,7 +28,7 @@ class Panel : public Control, public Container {
 
   Panel(Container& container, const PanelDesign& design);
 
-  QWidget* host() const override;
+  Surface* host() const override { return inside_; }
   Surface* inside() const override { return inside_; }
 
  private:

@@ -1,5 +1,7 @@
 #pragma once
 
+// The pointer shapes of the designs, and the pointer a widget was given.
+
 #include <QCursor>
 #include <QString>
 

@@ -1,5 +1,6 @@
 #pragma once
 
+// Ends the program at once.
 namespace tk {
 
 // Ends the program at once: no window is asked to close and no further event

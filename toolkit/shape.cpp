@@ -5,9 +5,7 @@
 namespace tk {
 
 Ellipse::Ellipse(Container& container, const ShapeDesign& design)
-    : Drawn(container, design.name, design.box, design.visible), design_(design) {
-  addToContainer();
-}
+    : Drawn(container, design.name, design.box, design.visible), design_(design) {}
 
 void Ellipse::paint(QPainter& painter) const {
   painter.save();

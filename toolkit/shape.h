@@ -1,5 +1,7 @@
 #pragma once
 
+// An ellipse drawn by its container, which lets clicks through.
+
 #include "toolkit/colour.h"
 #include "toolkit/drawn.h"
 

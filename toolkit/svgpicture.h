@@ -1,5 +1,7 @@
 #pragma once
 
+// Draws SVG pictures into pixmaps, images and icons.
+
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>

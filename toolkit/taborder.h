@@ -1,5 +1,7 @@
 #pragma once
 
+// Sets the order in which Tab walks a window's controls.
+
 #include <initializer_list>
 
 namespace tk {

@@ -1,5 +1,7 @@
 #pragma once
 
+// A single-line text box whose MaxLength limits what the user types or pastes.
+
 #include <QLineEdit>
 
 #include "toolkit/colour.h"

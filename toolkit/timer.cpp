@@ -6,18 +6,20 @@
 
 namespace tk {
 
-// The QTimer is a child of its window, so the window's timers can be listed;
-// a window's controls always go before the window itself.
 Timer::Timer(Form& form, const TimerDesign& design)
-    : timer_(form.widget()), interval_(design.interval), enabled_(design.enabled) {
-  timer_.setObjectName(design.name);
-  timer_.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&timer_, &QTimer::timeout, [this] {
+    : timer_(new QTimer(form.widget())), interval_(design.interval), enabled_(design.enabled) {
+  timer_->setObjectName(design.name);
+  timer_->setTimerType(Qt::PreciseTimer);
+  QObject::connect(timer_, &QTimer::timeout, [this] {
     if (enabled_ && onTimer) {
       onTimer();
     }
   });
   sync();
+}
+
+Timer::~Timer() {
+  delete timer_.data();
 }
 
 void Timer::setInterval(int milliseconds) {
@@ -31,10 +33,13 @@ void Timer::setEnabled(bool enabled) {
 }
 
 void Timer::sync() {
+  if (!timer_) {
+    return;
+  }
   if (enabled_ && interval_ > 0) {
-    timer_.start(interval_);
+    timer_->start(interval_);
   } else {
-    timer_.stop();
+    timer_->stop();
   }
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// A periodic timer of a window, ticking only while enabled.
+
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <functional>
@@ -19,19 +22,24 @@ struct TimerDesign {
 class Timer {
  public:
   Timer(Form& form, const TimerDesign& design);
+  ~Timer();
+  Timer(const Timer&) = delete;
+  Timer& operator=(const Timer&) = delete;
 
   int Interval() const { return interval_; }
   void setInterval(int milliseconds);
   bool Enabled() const { return enabled_; }
   void setEnabled(bool enabled);
-  bool isTicking() const { return timer_.isActive(); }
+  bool isTicking() const { return timer_ && timer_->isActive(); }
 
   std::function<void()> onTimer;
 
  private:
   void sync();
 
-  QTimer timer_;
+  // Owned by the window's widget, so that the window's timers can be listed;
+  // the one that goes first, the window or the timer, takes it along.
+  QPointer<QTimer> timer_;
   int interval_;
   bool enabled_;
 };

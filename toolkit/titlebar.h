@@ -1,5 +1,7 @@
 #pragma once
 
+// The title bar a fixed window draws itself where the client draws its frame.
+
 #include <QWidget>
 
 namespace tk {

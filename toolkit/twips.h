@@ -1,5 +1,7 @@
 #pragma once
 
+// Turns twips into logical pixels and back: the only place that knows pixels.
+
 #include <QRect>
 #include <algorithm>
 #include <cmath>

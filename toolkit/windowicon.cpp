@@ -2,16 +2,18 @@
 
 #include <QApplication>
 #include <QIconEngine>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
 #include <QSvgRenderer>
 #include <cmath>
-#include <future>
 #include <map>
 #include <memory>
 #include <vector>
 
+#include "toolkit/background.h"
 #include "toolkit/svgpicture.h"
 
 namespace tk {
@@ -22,31 +24,41 @@ namespace {
 // X11 platform when the icon names none of its own.
 constexpr int kSentSizes[] = {16, 32, 64, 128};
 
-// Shared by an icon and its copies: what is drawn is the same for all.
-struct Drawings {
-  QString path;
-  std::future<std::vector<QImage>> ahead;
-  std::map<std::pair<int, int>, QPixmap> drawn;  // by width and height in pixels
-  std::unique_ptr<QSvgRenderer> renderer;
+// Shared by an icon and its copies: what is drawn is the same for all, and
+// the copies ask for it one at a time.
+class Drawings {
+ public:
+  Drawings(QString path, QFuture<std::vector<QImage>> ahead)
+      : path_(std::move(path)), ahead_(std::move(ahead)) {}
 
   QPixmap at(QSize size) {
-    if (ahead.valid()) {
-      for (QImage& image : ahead.get()) {
+    const QMutexLocker lock(&mutex_);
+    if (ahead_.isValid()) {
+      std::vector<QImage> images = ahead_.takeResult();
+      ahead_ = {};
+      for (QImage& image : images) {
         const std::pair<int, int> pixels(image.width(), image.height());
-        drawn[pixels] = QPixmap::fromImage(std::move(image));
+        drawn_[pixels] = QPixmap::fromImage(std::move(image));
       }
     }
-    const auto found = drawn.find({size.width(), size.height()});
-    if (found != drawn.end()) {
+    const auto found = drawn_.find({size.width(), size.height()});
+    if (found != drawn_.end()) {
       return found->second;
     }
-    if (!renderer) {
-      renderer = std::make_unique<QSvgRenderer>(path);
+    if (!renderer_) {
+      renderer_ = std::make_unique<QSvgRenderer>(path_);
     }
-    QPixmap pixmap = QPixmap::fromImage(svgImage(*renderer, size, 1.0));
-    drawn[{size.width(), size.height()}] = pixmap;
+    QPixmap pixmap = QPixmap::fromImage(svgImage(*renderer_, size, 1.0));
+    drawn_[{size.width(), size.height()}] = pixmap;
     return pixmap;
   }
+
+ private:
+  QMutex mutex_;
+  QString path_;
+  QFuture<std::vector<QImage>> ahead_;            // dropped unfinished, it is not waited for
+  std::map<std::pair<int, int>, QPixmap> drawn_;  // by width and height in pixels
+  std::unique_ptr<QSvgRenderer> renderer_;
 };
 
 class WindowIconEngine : public QIconEngine {
@@ -86,10 +98,8 @@ class WindowIconEngine : public QIconEngine {
 }  // namespace
 
 QIcon svgWindowIcon(const QString& path) {
-  auto drawings = std::make_shared<Drawings>();
-  drawings->path = path;
   const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
-  drawings->ahead = std::async(std::launch::async, [path, ratio] {
+  auto ahead = inBackground([path, ratio] {
     QSvgRenderer renderer(path);
     std::vector<QImage> images;
     for (const int size : kSentSizes) {
@@ -98,7 +108,7 @@ QIcon svgWindowIcon(const QString& path) {
     }
     return images;
   });
-  return QIcon(new WindowIconEngine(std::move(drawings)));
+  return QIcon(new WindowIconEngine(std::make_shared<Drawings>(path, std::move(ahead))));
 }
 
 }  // namespace tk

@@ -1,5 +1,7 @@
 #pragma once
 
+// A window's icon drawn from an SVG picture, the usual sizes drawn ahead.
+
 #include <QIcon>
 #include <QString>
 

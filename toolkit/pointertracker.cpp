@@ -1,0 +1,130 @@
+#include "toolkit/pointertracker.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <algorithm>
+
+#include "toolkit/drawable.h"
+#include "toolkit/pointer.h"
+
+namespace tk {
+
+void PointerTracker::event(QWidget* receiver, QMouseEvent* event) {
+  event->accept();
+  const QPoint at = receiver->mapTo(&root_, event->position().toPoint());
+  switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+      const Hit hit = topmostAt_(at);
+      showPointer(receiver, hit);
+      press(hit, event->button(), event->globalPosition());
+      return;
+    }
+    case QEvent::MouseButtonDblClick:
+      pressed_ = nullptr;
+      pressedBare_ = false;
+      return;
+    case QEvent::MouseMove:
+      hoverReceiver_ = receiver;
+      hoverAt_ = at;
+      showPointer(receiver, topmostAt_(at));
+      return;
+    case QEvent::MouseButtonRelease:
+      release(at, event->button(), event->globalPosition());
+      return;
+    default:
+      return;
+  }
+}
+
+void PointerTracker::sendClick(Drawable* control) {
+  const QPoint centre = control->drawnHost()->mapTo(&root_, control->drawnBox().center());
+  const QPointF global = root_.mapToGlobal(QPointF(centre));
+  press({control, nullptr, nullptr}, Qt::LeftButton, global);
+  release(centre, Qt::LeftButton, global);
+}
+
+void PointerTracker::forget(const Drawable* control) {
+  if (pressed_ == control) {
+    pressed_ = nullptr;
+  }
+}
+
+void PointerTracker::refresh() {
+  if (hoverReceiver_ && hoverReceiver_->underMouse() && !QApplication::mouseButtons()) {
+    showPointer(hoverReceiver_, topmostAt_(hoverAt_));
+  }
+}
+
+void PointerTracker::press(const Hit& hit, Qt::MouseButton button, QPointF global) {
+  const bool left = button == Qt::LeftButton;
+  pressed_ = left ? hit.control : nullptr;
+  pressedBare_ = left && hit.bare == &root_;
+  pressedAt_ = global;
+}
+
+void PointerTracker::release(QPoint at, Qt::MouseButton button, QPointF global) {
+  if (button != Qt::LeftButton) {
+    return;
+  }
+  const bool still = (global - pressedAt_).manhattanLength() < QApplication::startDragDistance();
+  Drawable* control = pressed_;
+  const bool bare = pressedBare_;
+  pressed_ = nullptr;
+  pressedBare_ = false;
+  if (control) {
+    const bool over = control->drawnBox().contains(control->drawnHost()->mapFrom(&root_, at));
+    if (control->drawnShowing() && (over || still)) {
+      control->click();  // may unload the control: nothing touches it after
+    }
+  } else if (bare && (root_.rect().contains(at) || still) && onBareClick_) {
+    auto handler = onBareClick_;
+    handler();
+  }
+}
+
+namespace {
+// The widget whose own pointer shows over a widget: itself or the nearest
+// container that has one; none for the plain arrow.
+const QWidget* pointerSource(const QWidget* widget) {
+  for (const QWidget* w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+    if (hasOwnPointer(w)) {
+      return w;
+    }
+  }
+  return nullptr;
+}
+}  // namespace
+
+// The pointer follows the control under it: its own, or else its container's.
+void PointerTracker::showPointer(QWidget* receiver, const Hit& hit) {
+  std::optional<QCursor> wanted;
+  if (hit.control && hit.control->pointer()) {
+    wanted = hit.control->pointer();
+  } else {
+    const QWidget* owner = hit.control  ? hit.control->drawnHost()
+                           : hit.widget ? hit.widget
+                                        : hit.bare;
+    const QWidget* source = pointerSource(owner);
+    if (source != pointerSource(receiver)) {
+      wanted = source ? ownPointer(source) : QCursor(Qt::ArrowCursor);
+    } else if (hasOwnPointer(receiver)) {
+      wanted = ownPointer(receiver);
+    }
+  }
+  std::erase_if(shown_, [](const Shown& shown) { return !shown.receiver; });
+  auto found = std::find_if(shown_.begin(), shown_.end(),
+                            [receiver](const Shown& shown) { return shown.receiver == receiver; });
+  if (found == shown_.end()) {
+    found = shown_.insert(shown_.end(), Shown{receiver, std::nullopt});
+  } else if (found->cursor == wanted) {
+    return;
+  }
+  found->cursor = wanted;
+  if (wanted) {
+    receiver->setCursor(*wanted);
+  } else {
+    receiver->unsetCursor();
+  }
+}
+
+}  // namespace tk

@@ -1,0 +1,77 @@
+#pragma once
+
+// Follows the pointer over one window, for every surface in it: which
+// control a press went to, whether the release makes it a click, and which
+// pointer shape shows.
+//
+// A press goes to the topmost shown control under it that takes clicks,
+// whichever widget Qt gave the press to. A click is the left button going
+// down on a control and coming back up on it while it is still shown; the
+// release counts when it is over the control, or when the pointer has moved
+// less than the drag distance since the press (a thought may slide from
+// under a hand that stays still). The second press of a double-click is no
+// click. A click is the control's own: it never also reaches the container
+// or the window.
+
+#include <QCursor>
+#include <QPoint>
+#include <QPointF>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QMouseEvent;
+
+namespace tk {
+
+class Drawable;
+struct Hit;
+
+class PointerTracker {
+ public:
+  // Follows the pointer over the window whose outermost host is given, with
+  // what lies under a point of it and what a click on the bare host does.
+  PointerTracker(QWidget& root, std::function<Hit(QPoint)> topmostAt,
+                 const std::function<void()>& onBareClick)
+      : root_(root), topmostAt_(std::move(topmostAt)), onBareClick_(onBareClick) {}
+
+  // A mouse event that Qt gave to a widget of the window (a surface or a
+  // panel's frame).
+  void event(QWidget* receiver, QMouseEvent* event);
+  // A left click handed straight to a drawn control, wherever it stands in
+  // the stacking, the way Qt hands a click to a widget named by the caller:
+  // it counts only while the control is shown.
+  void sendClick(Drawable* control);
+  // A control that goes is pressed no more.
+  void forget(const Drawable* control);
+  // A control that moved under a pointer standing still shows its pointer
+  // once it is painted there.
+  void refresh();
+
+ private:
+  void press(const Hit& hit, Qt::MouseButton button, QPointF global);
+  void release(QPoint at, Qt::MouseButton button, QPointF global);
+  void showPointer(QWidget* receiver, const Hit& hit);
+
+  QWidget& root_;
+  std::function<Hit(QPoint)> topmostAt_;
+  const std::function<void()>& onBareClick_;
+  // Where the pointer was last seen.
+  QPointer<QWidget> hoverReceiver_;
+  QPoint hoverAt_;
+  // The press being followed.
+  Drawable* pressed_ = nullptr;
+  bool pressedBare_ = false;
+  QPointF pressedAt_;
+  // The pointer last given to each widget Qt sends events to; none: the
+  // widget's own or its container's.
+  struct Shown {
+    QPointer<QWidget> receiver;
+    std::optional<QCursor> cursor;
+  };
+  std::vector<Shown> shown_;
+};
+
+}  // namespace tk

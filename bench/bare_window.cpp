@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor for start-up and memory: a bare main window with a one-menu bar.
 #include "bench/baselinewindow.h"
 

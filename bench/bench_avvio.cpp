@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What starting an exercise with the most thoughts costs, and one run of the
 // layout while they fly, against plain Qt doing the same work: a panel that
 // makes as many painted numbers, and plain widgets placed by the same formulas.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What one tick of the flight costs with the most thoughts an exercise can
 // have, with and without the repaint of the play area that follows it,
 // against plain Qt: one panel that paints as many numbers itself, and, for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main() of the benchmark programs: a QApplication (offscreen unless told
 // otherwise), then Google Benchmark.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts a program on the X display and reports when its first window is
 // mapped and when that window first receives drawing (its first shown frame),
 // then how much memory the program took at its peak.

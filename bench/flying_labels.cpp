@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // For comparison: 99 plain bold QLabels, moved by hand every 50 ms, in a window
 // like the game's.
 #include <QLabel>

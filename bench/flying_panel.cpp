@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor for the flight: 99 numbers painted by one panel, moved every 50 ms,
 // in a window like the game's, with the panel where the game has its play area
 // at any size of the window. Each tick asks for each number's old and new box,

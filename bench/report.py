@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Runs every benchmark of the game beside its plain-Qt baseline and prints
 each figure, its baseline and their ratio, with the target where there is one.
 

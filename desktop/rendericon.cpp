@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders an SVG picture to a square PNG of the given size, at build time, so
 // that the desktop's icon theme gets sharp bitmaps drawn from the one source.
 //   rendericon picture.svg out.png size

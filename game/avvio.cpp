@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start of an exercise: two factors, Tobbo's thoughts at the centre of
 // the play area, and the timer that sets them flying.
 #include <QTime>

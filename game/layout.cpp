@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scene follows the window's size: the play area, Tobbo, his cloud and
 // its texts, and the words "SI" and "NO" are placed from the window's outer
 // size and from what the controls report back, one step after another.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options: the menu command opens a new dialog every time, filled with
 // the current settings, and waits until it is closed.
 #include "game/contarelle.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The child's answers and the dialogue with Tobbo: a wrong thought drops a
 // "NO", the right one ends the exercise with "OK", and Tobbo or the "OK"
 // bring the invitation back.

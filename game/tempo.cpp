@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One tick of the timer: every thought turns at the edges of the play area
 // and moves one step, one long hidden behind others comes to the front, and a
 // "NO" falls beside Tobbo until it reaches the bottom.

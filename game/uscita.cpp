@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every way out of the game: "NO", File > Esci and closing the window each
 // show the farewell window, from which the program ends.
 #include "game/contarelle.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by script/run and script/test. Run through sudo, they install the
 # missing packages as root and then go on as the user who called sudo, so that
 # build/ stays that user's.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Clicks as a hand makes them: mouse events sent to the window, at the places
 // the controls have on the screen, never straight to a control's widget.
 #include <QTest>

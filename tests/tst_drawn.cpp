@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Labels, pictures and ellipses drawn by their container: what a write costs
 // on the screen, which control lies on top, what a hidden one leaves, what a
 // screen reader is told and which pointer shows.

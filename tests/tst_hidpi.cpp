@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures at every scale: run under QT_SCALE_FACTOR 1, 1.5 and 2, every
 // picture, icon and pointer of the three windows must come out of its SVG at
 // the screen's own resolution, never as a small bitmap blown up.

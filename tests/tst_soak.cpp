@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ten thousand exercises in a row, played through the window's own handlers:
 // start, a few ticks, a wrong answer, a few ticks, the right answer, back to
 // the invitation; the settings change every hundred exercises. Afterwards

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A graphical push button with the Default (Enter) or Cancel (Esc) role.

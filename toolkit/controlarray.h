@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Holds controls of one kind under 16-bit indices, loading and unloading copies of element 0.

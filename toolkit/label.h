@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A text label drawn by its container, sized to its caption when AutoSize is on.

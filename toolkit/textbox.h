@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A single-line text box whose MaxLength limits what the user types or pastes.

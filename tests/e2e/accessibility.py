@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Walks the accessibility tree of every window of Contarelle and fails on any
 object that a screen reader could not name.
 

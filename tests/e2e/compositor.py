@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The game's windows as weston shows them, for a session started by run.sh
 --wayland or --xwayland.
 

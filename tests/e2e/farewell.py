@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Leaves Contarelle through the farewell window, one way in and one way out.
 
 Ways in (--entry):

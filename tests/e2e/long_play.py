@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Plays exercise after exercise of Contarelle, the way a child would, and
 measures how long each right answer takes to find.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Changes the settings of Contarelle through File > Opzioni, the way a user would.
 
 The menu, the dialog and its message are found in the accessibility tree

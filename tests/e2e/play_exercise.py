@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Plays one whole exercise of Contarelle the way a child would.
 
 The controls are found in the accessibility tree (AT-SPI, through Qt's bridge)

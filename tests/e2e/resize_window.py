@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Resizes the Contarelle window and checks that the scene follows it.
 
 After the first show, after resizing it with xdotool to a wide and to a tall

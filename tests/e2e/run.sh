@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end test of Contarelle: starts the game on a private X server with its
 # own D-Bus session and accessibility bus, optionally under a decorating window
 # manager or inside a Wayland compositor, then lets a test script drive it

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What the Contarelle window shows, as read from the accessibility tree.
 
 Texts, pictures and their on-screen rectangles come from AT-SPI (through Qt's

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Takes the pictures of the README: the invitation, a running exercise, a
 solved one, the options dialog with a message, and the farewell window.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Plays Contarelle inside weston, natively on Wayland or through XWayland.
 
   the invitation -> "SI" -> a wrong thought, the right one -> "OK" -> the

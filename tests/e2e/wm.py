@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The window manager's side of the game's windows, as X sees them: which X
 window has which title, its frame, its title bar's close button, Alt+F4.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The game's top-level window as the X server and the window manager see it.
 
 Geometry comes from xwininfo (the client window) and xprop (_NET_FRAME_EXTENTS,

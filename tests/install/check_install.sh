@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the game into a scratch folder as `cmake --install --strip` would
 # put it under /usr, and checks what a desktop finds there: the program, its menu
 # entry, the icon at every size of the hicolor theme and the AppStream

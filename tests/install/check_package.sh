@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package and checks what it would put on a system: the
 # libraries it depends on, found by dpkg-shlibdeps, the run-time pieces that
 # no library scan can find, and every file of the install.

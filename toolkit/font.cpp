@@ -57,8 +57,8 @@ int fittingStretch(const QFont& font, const QString& text, int width) {
     return 100;
   }
   const int guess = int(std::floor(100.0 * width / natural));
-  for (int stretch = std::clamp(guess, 100 - kMostNarrowing, 99);
-       stretch >= 100 - kMostNarrowing; --stretch) {
+  for (int stretch = std::clamp(guess, 100 - kMostNarrowing, 99); stretch >= 100 - kMostNarrowing;
+       --stretch) {
     if (std::ceil(advance(font, text, stretch)) <= width) {
       return stretch;
     }

@@ -146,7 +146,19 @@ void Label::paint(QPainter& painter) const {
     const QSizeF size = line_.size();
     // The laid-out line is a pixel taller than the font's height, a pixel
     // that no glyph touches.
-    if (size.width() <= box.width() && size.height() <= box.height() + 1) {
+    const bool tall = size.height() <= box.height() + 1;
+    // A bold line is laid out up to a pixel wider than it measures; set from
+    // the left and cut at its box it shows what drawText shows, from glyphs
+    // laid out once rather than at every paint.
+    if (tall && size.width() > box.width() && size.width() <= box.width() + 1 &&
+        design_.alignment == Alignment::Left) {
+      painter.save();
+      painter.setClipRect(box, Qt::IntersectClip);
+      painter.drawStaticText(QPointF(box.topLeft()), line_);
+      painter.restore();
+      return;
+    }
+    if (tall && size.width() <= box.width()) {
       double x = box.left();
       if (design_.alignment == Alignment::Right) {
         x += box.width() - size.width();

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every source file of the repository says its licence in an SPDX line near its
 # top: the program's code GPL-3.0-or-later, the artwork CC-BY-SA-4.0; and both
 # licence texts are there.

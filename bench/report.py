@@ -166,9 +166,18 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / CLK_TCK  # utime, stime
 
 
-def top_window(x, pid):
-    out = x.run("xdotool", "search", "--sync", "--onlyvisible", "--pid", str(pid))
-    return out.split()[0]
+def top_window(x, pid, timeout=30):
+    # xdotool's search ends with status 1 when a window it is reading goes away
+    # under it (BadWindow), as the windows of a program just started or just
+    # ended may: look again until the program's window is found.
+    deadline = time.monotonic() + timeout
+    while True:
+        out = x.run("xdotool", "search", "--onlyvisible", "--pid", str(pid), check=False).split()
+        if out:
+            return out[0]
+        if time.monotonic() > deadline:
+            raise RuntimeError(f"no visible window of process {pid} within {timeout} s")
+        time.sleep(0.1)
 
 
 def geometry(x, window):

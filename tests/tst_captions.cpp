@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every caption of the three windows shows whole. The designs give each
 // label a box measured in the font they name; where Linux sets that font's
-// substitute a few percent wider, the label narrows its font just enough for
+// substitute a few percent wider, the label sets its letters just close enough for
 // the caption to keep to its box.
 #include <QFontMetricsF>
 #include <QTest>

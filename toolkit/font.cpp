@@ -39,31 +39,35 @@ QFont designFont(const QString& family, float points, bool bold) {
 }
 
 namespace {
-double advance(QFont font, const QString& text, int stretch) {
-  font.setStretch(stretch);
+double advance(QFont font, const QString& text, double spacing) {
+  font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
   return QFontMetricsF(font).horizontalAdvance(text);
 }
 }  // namespace
 
-// Every stretch tried sets up a font engine of its own: the search starts at
-// the stretch worked out from the width at 100 %, which a stretch scales, and
-// goes down; that first guess fits the designs' captions.
-int fittingStretch(const QFont& font, const QString& text, int width) {
+// Each character's advance takes the spacing once: the search starts at the
+// spacing worked out from the width at none, and closes up in steps of a
+// sixty-fourth of a pixel, the unit of Qt's text layout.
+double fittingSpacing(const QFont& font, const QString& text, int width) {
   if (text.isEmpty() || width <= 0) {
-    return 100;
+    return 0;
   }
-  const double natural = advance(font, text, 100);
+  const double natural = advance(font, text, 0);
   if (std::ceil(natural) <= width) {
-    return 100;
+    return 0;
   }
-  const int guess = int(std::floor(100.0 * width / natural));
-  for (int stretch = std::clamp(guess, 100 - kMostNarrowing, 99); stretch >= 100 - kMostNarrowing;
-       --stretch) {
-    if (std::ceil(advance(font, text, stretch)) <= width) {
-      return stretch;
+  if (natural * (100 - kMostNarrowing) / 100 > width) {
+    return 0;
+  }
+  const double step = 1.0 / 64;
+  const double most = -natural * kMostNarrowing / 100 / text.size();
+  for (double spacing = std::min(-step, std::floor((width - natural) / text.size() / step) * step);
+       spacing >= most - step; spacing -= step) {
+    if (std::ceil(advance(font, text, spacing)) <= width) {
+      return spacing;
     }
   }
-  return 100;
+  return 0;
 }
 
 }  // namespace tk

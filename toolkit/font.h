@@ -16,11 +16,12 @@ namespace tk {
 QFont designFont(const QString& family, float points, bool bold);
 
 // A substitute font may set a caption a few percent wider than the font its
-// box was measured with. Returns the horizontal stretch, in percent, that
-// sets the text on one line within the width in logical pixels: 100 when it
-// fits as it is, or when it would have to be narrowed by more than
-// kMostNarrowing percent, which would show.
+// box was measured with. Returns the letter spacing, in logical pixels (0 or
+// less), that sets the text on one line within the width in logical pixels: 0
+// when it fits as it is, or when it would have to be narrowed by more than
+// kMostNarrowing percent, which would show. Spacing is no new font engine:
+// the font's glyphs are kept, only set closer.
 inline constexpr int kMostNarrowing = 5;
-int fittingStretch(const QFont& font, const QString& text, int width);
+double fittingSpacing(const QFont& font, const QString& text, int width);
 
 }  // namespace tk

@@ -35,11 +35,11 @@ Label::Label(Container& container, const LabelDesign& design)
     setPointer(cursorFor(design_.pointer, design_.pointerPicture));
   }
   colour_ = toQColor(design_.foreColour);
-  if (design_.fontStretch == 0 && design_.autoSize) {
+  if (!design_.letterSpacing && design_.autoSize) {
     fitCaption_ = design_.caption;
     fitWidth_ = pixelSpan(design_.box.left, design_.box.width).length;
-  } else if (design_.fontStretch == 0) {
-    design_.fontStretch = 100;
+  } else if (!design_.letterSpacing) {
+    design_.letterSpacing = 0;
   }
   applyFont();
 }
@@ -48,14 +48,14 @@ Label::Label(Container& container, const LabelDesign& design)
 // the label is first measured, so a label hidden at the start costs nothing
 // until it shows.
 void Label::fitToDesignBox() {
-  if (design_.fontStretch != 0) {
+  if (design_.letterSpacing) {
     return;
   }
   const QFont font = designFont(design_.fontName, design_.fontSize, design_.fontBold);
-  design_.fontStretch = fittingStretch(font, fitCaption_, fitWidth_);
+  design_.letterSpacing = fittingSpacing(font, fitCaption_, fitWidth_);
   fitCaption_.clear();
-  if (design_.fontStretch != 100) {
-    font_.setStretch(design_.fontStretch);
+  if (*design_.letterSpacing != 0) {
+    font_.setLetterSpacing(QFont::AbsoluteSpacing, *design_.letterSpacing);
     lineReady_ = false;
   }
 }
@@ -98,8 +98,8 @@ void Label::applyFont() {
   // Resolved against the container's font, as a widget's font would be.
   font_ = designFont(design_.fontName, design_.fontSize, design_.fontBold)
               .resolve(container().host()->font());
-  if (design_.fontStretch != 0 && design_.fontStretch != 100) {
-    font_.setStretch(design_.fontStretch);
+  if (design_.letterSpacing && *design_.letterSpacing != 0) {
+    font_.setLetterSpacing(QFont::AbsoluteSpacing, *design_.letterSpacing);
   }
   lineReady_ = false;
   repaint();
@@ -146,7 +146,19 @@ void Label::paint(QPainter& painter) const {
     const QSizeF size = line_.size();
     // The laid-out line is a pixel taller than the font's height, a pixel
     // that no glyph touches.
-    if (size.width() <= box.width() && size.height() <= box.height() + 1) {
+    const bool tall = size.height() <= box.height() + 1;
+    // A bold line is laid out up to a pixel wider than it measures; set from
+    // the left and cut at its box it shows what drawText shows, from glyphs
+    // laid out once rather than at every paint.
+    if (tall && size.width() > box.width() && size.width() <= box.width() + 1 &&
+        design_.alignment == Alignment::Left) {
+      painter.save();
+      painter.setClipRect(box, Qt::IntersectClip);
+      painter.drawStaticText(QPointF(box.topLeft()), line_);
+      painter.restore();
+      return;
+    }
+    if (tall && size.width() <= box.width()) {
       double x = box.left();
       if (design_.alignment == Alignment::Right) {
         x += box.width() - size.width();

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <QStaticText>
+#include <optional>
 
 #include "toolkit/colour.h"
 #include "toolkit/drawn.h"
@@ -22,9 +23,9 @@ struct LabelDesign {
   QString fontName = QStringLiteral("Arial");
   float fontSize = 8.25f;
   bool fontBold = false;
-  // Horizontal stretch of the font in percent; 0: the label finds it when it
-  // is made, so that its caption fits the width of its box.
-  int fontStretch = 0;
+  // Letter spacing in logical pixels, 0 or less; none: the label finds it
+  // when it is first measured, so that its caption fits the width of its box.
+  std::optional<double> letterSpacing{};
   OleColour foreColour = kSystemButtonText;
   Alignment alignment = Alignment::Left;
   bool autoSize = false;  // off: the caption wraps at word boundaries
@@ -72,7 +73,7 @@ class Label : public Drawn {
 
  private:
   void applyFont();
-  // Finds the stretch that fits the design's caption to the design's box.
+  // Finds the letter spacing that fits the design's caption to the design's box.
   void fitToDesignBox();
   // Measures now when shown; a hidden label is measured when next read.
   void remeasure();

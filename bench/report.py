@@ -3,7 +3,8 @@
 """Runs every benchmark of the game beside its plain-Qt baseline and prints
 each figure, its baseline and their ratio, with the target where there is one.
 
-  report.py BUILD_DIR [--repetitions N] [--runs N] [--play-seconds S] [--only micro|start|play]
+  report.py BUILD_DIR [--repetitions N] [--runs N] [--play-seconds S]
+            [--play-rounds N] [--only micro|start|play]
 
 Three kinds of figures, each pair measured in the same run:
   micro  Google Benchmark programs (offscreen): the median of N repetitions,
@@ -13,8 +14,9 @@ Three kinds of figures, each pair measured in the same run:
          to the first drawing into the mapped window (bench/firstframe, X
          DAMAGE extension) and the peak resident size (rusage of the child);
          medians.
-  play   CPU seconds (utime + stime from /proc/PID/stat) over S seconds of
-         flight with 99 thoughts, on Xvfb under openbox: at the design size on
+  play   CPU seconds (the scheduler's count of every thread, in ns) over S
+         seconds of flight with 99 thoughts, on Xvfb under openbox, the game
+         and its floor at the same time on two sessions, N rounds, medians: at the design size on
          a 1280 x 1024 screen, then maximised on a 3840 x 2160 one. The game is
          set to 99 thoughts through File > Opzioni with real key presses and
          its "SI" clicked (xdotool), as a user would; the baselines fly from
@@ -35,14 +37,12 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 import xwindow  # noqa: E402  (maximising through the window manager)
 
-CLK_TCK = os.sysconf("SC_CLK_TCK")
 
-
-def line(name, value, base, unit, target=None, note=None):
+def line(name, value, base, unit, target=None, note=None, digits=2):
     ratio = value / base if base else float("nan")
     tail = f"(target <= {target})" if target is not None else f"({note or 'no target'})"
-    print(f"{name}: {value:.2f} {unit}, baseline: {base:.2f} {unit}, ratio: {ratio:.2f} {tail}",
-          flush=True)
+    print(f"{name}: {value:.{digits}f} {unit}, baseline: {base:.{digits}f} {unit}, "
+          f"ratio: {ratio:.2f} {tail}", flush=True)
 
 
 # --- micro-benchmarks -----------------------------------------------------------
@@ -160,10 +160,25 @@ def start(build, runs):
 
 # --- play ----------------------------------------------------------------------------
 
-def cpu_seconds(pid):
-    with open(f"/proc/{pid}/stat") as stat:
-        fields = stat.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / CLK_TCK  # utime, stime
+def thread_times(pid):
+    """Nanoseconds on a CPU of each live thread of the process, by thread id.
+
+    /proc/PID/stat counts in clock ticks (10 ms), a twentieth of what the
+    flight uses in a second; the scheduler's own count is exact."""
+    times = {}
+    for tid in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{tid}/schedstat") as stat:
+                times[tid] = int(stat.read().split()[0])
+        except (FileNotFoundError, ProcessLookupError):
+            pass  # a thread that ended while the folder was read
+    return times
+
+
+def cpu_since(pid, before):
+    """CPU seconds the process used since the thread_times() `before`."""
+    now = thread_times(pid)
+    return sum(ns - before.get(tid, 0) for tid, ns in now.items()) / 1e9
 
 
 def top_window(x, pid, timeout=30):
@@ -232,11 +247,11 @@ def fly_game(x, proc, menu_bar):
     outer_h = g["HEIGHT"] + top + bottom
     si_x = int(0.4 * outer_w + 2 + 0.3 * 0.55 * outer_w + 15)
     si_y = int(menu_bar + 0.4 * outer_h + 2 + 0.25 * outer_h)
-    before = cpu_seconds(proc.pid)
+    before = thread_times(proc.pid)
     x.run("xdotool", "mousemove", "--window", window, str(si_x), str(si_y), "click", "1")
     x.run("xdotool", "mousemove", "0", "0")  # out of the way of the thoughts
     time.sleep(1.0)
-    if cpu_seconds(proc.pid) - before < 0.02:
+    if cpu_since(proc.pid, before) < 0.02:
         raise RuntimeError("the thoughts do not seem to fly after the click on SI")
 
 
@@ -256,46 +271,68 @@ def maximise(x, proc):
     time.sleep(0.5)
 
 
-def fly(x, build, seconds, maximised):
-    programs = [("game", [os.path.join(build, "contarelle")]),
-                ("panel", [os.path.join(build, "bench", "flying_panel")]),
-                ("whole", [os.path.join(build, "bench", "flying_panel"), "--whole"]),
-                ("labels", [os.path.join(build, "bench", "flying_labels")])]
-    used = {}
-    for name, command in programs:
-        proc = subprocess.Popen(command, env=x.env, stdout=subprocess.DEVNULL,
-                                stderr=subprocess.DEVNULL)
-        try:
+def fly_together(sessions, programs, seconds, maximised):
+    """Starts each program on its own session and, once all of them fly, the CPU
+    seconds each uses over the same `seconds`."""
+    procs = {}
+    try:
+        for name, command in programs.items():
+            x = sessions[name]
+            proc = procs[name] = subprocess.Popen(command, env=x.env, stdout=subprocess.DEVNULL,
+                                                  stderr=subprocess.DEVNULL)
             top_window(x, proc.pid)
             menu_bar = menu_bar_height(x, proc)
             if maximised:
                 maximise(x, proc)
             if name == "game":
                 fly_game(x, proc, menu_bar)
-            time.sleep(1.0)  # past the start
-            before = cpu_seconds(proc.pid)
-            time.sleep(seconds)
-            used[name] = cpu_seconds(proc.pid) - before
-            print(f"  {name}: {used[name]:.2f} CPU s", flush=True)
-        finally:
+        time.sleep(1.0)  # past the start
+        before = {name: thread_times(proc.pid) for name, proc in procs.items()}
+        time.sleep(seconds)
+        return {name: cpu_since(proc.pid, before[name]) for name, proc in procs.items()}
+    finally:
+        for proc in procs.values():
             proc.send_signal(signal.SIGTERM)
+        for proc in procs.values():
             proc.wait(10)
+
+
+def fly(build, screen, seconds, maximised, rounds):
+    """CPU seconds of each program over `seconds` of flight, a list of one per round.
+
+    The game and its floor fly at the same time, each on an Xvfb of its own,
+    so that a busy moment of the machine falls on both alike; each round is a
+    new exercise of the game. The two programs given for information fly
+    once, together."""
+    def path(*parts):
+        return os.path.join(build, *parts)
+
+    pairs = [{"game": [path("contarelle")], "whole": [path("bench", "flying_panel"), "--whole"]}] * rounds
+    pairs.append({"panel": [path("bench", "flying_panel")], "labels": [path("bench", "flying_labels")]})
+    used = {}
+    with XSession(wm=True, screen=screen) as one, XSession(wm=True, screen=screen) as other:
+        for programs in pairs:
+            sessions = dict(zip(programs, (one, other)))
+            for name, cpu in fly_together(sessions, programs, seconds, maximised).items():
+                used.setdefault(name, []).append(cpu)
+            print("  " + ", ".join(f"{name}: {used[name][-1]:.3f} CPU s" for name in programs),
+                  flush=True)
     return used
 
 
-def play(build, seconds):
+def play(build, seconds, rounds):
     for maximised, screen, where in ((False, "1280x1024", "design size"),
                                      (True, "3840x2160", "maximised on 3840 x 2160")):
         print(f"# CPU seconds per {seconds:g} s of flight with 99 thoughts, {where}, "
-              "Xvfb under openbox")
-        with XSession(wm=True, screen=screen) as x:
-            used = fly(x, build, seconds, maximised)
-        line(f"motion CPU per {seconds:g} s, 99 thoughts, {where}", used["game"], used["whole"],
-             "CPU s", 1.10)
+              f"Xvfb under openbox: the game and its floor at the same time, medians of {rounds}")
+        used = fly(build, screen, seconds, maximised, rounds)
+        game = statistics.median(used["game"])
+        line(f"motion CPU per {seconds:g} s, 99 thoughts, {where}", game,
+             statistics.median(used["whole"]), "CPU s", 1.10, digits=3)
         line(f"motion CPU per {seconds:g} s, {where}, against each number's boxes asked for",
-             used["game"], used["panel"], "CPU s", note="information")
-        line(f"motion CPU per {seconds:g} s, {where}, against 99 plain QLabels", used["game"],
-             used["labels"], "CPU s", note="information")
+             game, used["panel"][0], "CPU s", note="information", digits=3)
+        line(f"motion CPU per {seconds:g} s, {where}, against 99 plain QLabels", game,
+             used["labels"][0], "CPU s", note="information", digits=3)
 
 
 def main():
@@ -304,6 +341,7 @@ def main():
     parser.add_argument("--repetitions", type=int, default=5)
     parser.add_argument("--runs", type=int, default=15)
     parser.add_argument("--play-seconds", type=float, default=10.0)
+    parser.add_argument("--play-rounds", type=int, default=5)
     parser.add_argument("--only", choices=("micro", "start", "play"))
     args = parser.parse_args()
     if args.only in (None, "micro"):
@@ -311,7 +349,7 @@ def main():
     if args.only in (None, "start"):
         start(args.build, args.runs)
     if args.only in (None, "play"):
-        play(args.build, args.play_seconds)
+        play(args.build, args.play_seconds, args.play_rounds)
     return 0
 
 

@@ -2,6 +2,7 @@
 #include "options/numerictext.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -83,6 +84,11 @@ std::optional<double> readNumericText(const QString& text, QChar decimalSeparato
 }
 
 std::optional<double> readNumericText(const QString& text) {
+  // Digits alone read the same with any separator, and the game reads its
+  // number of thoughts at every tick: the locale is asked only for the rest.
+  if (std::all_of(text.begin(), text.end(), [](QChar c) { return isDigit(c) || isBlank(c); })) {
+    return readNumericText(text, QLatin1Char('.'));
+  }
   const QString separator = QLocale().decimalPoint();
   return readNumericText(text, separator.isEmpty() ? QLatin1Char('.') : separator.front());
 }

@@ -141,9 +141,10 @@ void Label::paint(QPainter& painter) const {
       line_.setTextFormat(Qt::PlainText);
       line_.setPerformanceHint(QStaticText::AggressiveCaching);
       line_.prepare(QTransform(), font_);
+      lineSize_ = line_.size();
       lineReady_ = true;
     }
-    const QSizeF size = line_.size();
+    const QSizeF size = lineSize_;
     // The laid-out line is a pixel taller than the font's height, a pixel
     // that no glyph touches.
     const bool tall = size.height() <= box.height() + 1;

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QSizeF>
 #include <QStaticText>
 #include <optional>
 
@@ -84,6 +85,7 @@ class Label : public Drawn {
   int fitWidth_ = 0;
   // The caption laid out once on one line, until its text or font changes.
   mutable QStaticText line_;
+  mutable QSizeF lineSize_;  // line_.size(), kept: it is asked at every paint
   mutable bool lineReady_ = false;
   QColor colour_;
   int flags_;

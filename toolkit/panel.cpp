@@ -17,6 +17,9 @@ class PanelFrame : public QFrame {
     setLineWidth(Panel::kBorderPixels);
     inside = new Surface(this);
     inside->setObjectName(QStringLiteral("inside"));
+    // The inside paints the panel's colour itself: what moves inside it
+    // leaves the frame alone.
+    inside->setFilled(true);
     setMouseTracking(true);
   }
 

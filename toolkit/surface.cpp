@@ -58,6 +58,11 @@ void grow(QRect& pending, const QRect& box) {
 }
 }  // namespace
 
+void Surface::setFilled(bool filled) {
+  filled_ = filled;
+  setAttribute(Qt::WA_OpaquePaintEvent, filled);
+}
+
 void Surface::markDirty(const QRect& box) {
   markDirty(box, QRect());
 }
@@ -81,6 +86,9 @@ void Surface::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const QRegion& region = event->region();
   const QRect dirty = region.boundingRect();
+  if (filled_) {
+    painter.fillRect(dirty, palette().window());
+  }
   const bool oneRect = region.rectCount() <= 1;
   for (const Registry::Entry& entry : registry_.entries()) {
     const Drawable* control = entry.drawn;

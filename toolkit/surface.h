@@ -58,6 +58,11 @@ class Surface : public QWidget {
   // Both boxes of a control that moved: where it was and where it is.
   void markDirty(const QRect& before, const QRect& after);
 
+  // The surface fills what it repaints with its palette's window colour
+  // before drawing, in the same painter: Qt then repaints nothing beneath
+  // it, as a panel's inside over its frame.
+  void setFilled(bool filled);
+
   // The window is laid out at the size it shows at: until its first paint,
   // drawn controls may start drawing themselves ahead of it.
   void drawAhead();
@@ -73,6 +78,7 @@ class Surface : public QWidget {
   Registry registry_;
   QRect pending_;  // marked since the last paint
   bool painted_ = false;
+  bool filled_ = false;
   Surface* root_ = nullptr;
   std::unique_ptr<PointerTracker> pointer_;  // outermost surface only
 };

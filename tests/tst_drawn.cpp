@@ -113,10 +113,12 @@ class TestDrawn : public QObject {
 
 // Writing Left and then Top of 99 labels repaints their container once,
 // covering where they stood and where they stand, and not what lies away
-// from them.
+// from them, nor the panel's frame beneath.
 void TestDrawn::manyWritesOneRepaint() {
   tk::Form form(formDesign());
-  tk::Panel panel(form, tk::PanelDesign{.name = QStringLiteral("Area"), .box = {0, 0, 6000, 4500}});
+  tk::Panel panel(form, tk::PanelDesign{.name = QStringLiteral("Area"),
+                                        .box = {0, 0, 6000, 4500},
+                                        .backColour = tk::rgb(255, 255, 192)});
   tk::LabelDesign still = labelDesign(QStringLiteral("fermo"), true);
   still.box = {4500, 3600, 0, 0};
   tk::Label away(panel, still);
@@ -130,6 +132,7 @@ void TestDrawn::manyWritesOneRepaint() {
   QVERIFY(QTest::qWaitForWindowExposed(form.widget()));
   settle();
   PaintWatch watch(panel.host());
+  PaintWatch frame(panel.widget());
 
   QRegion covered;
   for (auto& label : labels) {
@@ -144,6 +147,11 @@ void TestDrawn::manyWritesOneRepaint() {
   QCOMPARE(watch.paints, 1);
   QCOMPARE(watch.painted.intersected(covered), covered);
   QVERIFY(!watch.painted.intersects(away.geometry()));
+  QCOMPARE(frame.paints, 0);
+  // Where the labels stood, the inside shows the panel's own colour.
+  const QImage inside = panel.host()->grab().toImage();
+  QCOMPARE(inside.pixelColor(labels[0]->geometry().topLeft() - QPoint(1, 1)),
+           QColor(255, 255, 192));
 
   // A write that changes no pixel costs nothing.
   watch.reset();

@@ -47,17 +47,19 @@ Label::Label(Container& container, const LabelDesign& design)
 // Measuring the design's caption takes the font's engine: it is done when
 // the label is first measured, so a label hidden at the start costs nothing
 // until it shows.
-void Label::fitToDesignBox() {
+bool Label::fitToDesignBox() {
   if (design_.letterSpacing) {
-    return;
+    return false;
   }
   const QFont font = designFont(design_.fontName, design_.fontSize, design_.fontBold);
   design_.letterSpacing = fittingSpacing(font, fitCaption_, fitWidth_);
   fitCaption_.clear();
-  if (*design_.letterSpacing != 0) {
-    font_.setLetterSpacing(QFont::AbsoluteSpacing, *design_.letterSpacing);
-    lineReady_ = false;
+  if (*design_.letterSpacing == 0) {
+    return false;
   }
+  font_.setLetterSpacing(QFont::AbsoluteSpacing, *design_.letterSpacing);
+  lineReady_ = false;
+  return true;
 }
 
 LabelDesign Label::copyDesign() const {
@@ -120,9 +122,18 @@ void Label::remeasure() {
 }
 
 void Label::measure() {
-  fitToDesignBox();
-  const QFontMetricsF metrics(font_);
-  const double width = std::ceil(metrics.horizontalAdvance(design_.caption));
+  QFontMetricsF metrics(font_);
+  double advance = metrics.horizontalAdvance(design_.caption);
+  if (!design_.letterSpacing && fitCaption_ == design_.caption && std::ceil(advance) <= fitWidth_) {
+    // The design's caption fits its box as it is: nothing to fit, and no
+    // second measure of it (most labels of a window, at its start).
+    design_.letterSpacing = 0;
+    fitCaption_.clear();
+  } else if (fitToDesignBox()) {
+    metrics = QFontMetricsF(font_);
+    advance = metrics.horizontalAdvance(design_.caption);
+  }
+  const double width = std::ceil(advance);
   const double height = std::ceil(metrics.height());
   setMeasuredSize(float(pixelsToTwips(width)), float(pixelsToTwips(height)));
 }

@@ -74,8 +74,9 @@ class Label : public Drawn {
 
  private:
   void applyFont();
-  // Finds the letter spacing that fits the design's caption to the design's box.
-  void fitToDesignBox();
+  // Finds the letter spacing that fits the design's caption to the design's
+  // box; true when it closed the letters up.
+  bool fitToDesignBox();
   // Measures now when shown; a hidden label is measured when next read.
   void remeasure();
 

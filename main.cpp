@@ -6,6 +6,7 @@
 
 #include "game/contarelle.h"
 #include "toolkit/accessibility.h"
+#include "toolkit/fontwarmup.h"
 #include "toolkit/startwatch.h"
 
 namespace {
@@ -130,11 +131,13 @@ int main(int argc, char* argv[]) {
     return 0;
   }
   tk::StartWatch watch(&reportNoDisplay);
+  tk::FontWarmUp fonts;
   QApplication app(argc, argv);
   watch.done();
   describe(app);
   tk::installAccessibility();
 
+  fonts.wait();
   Contarelle window;
   window.show();
   return QApplication::exec();

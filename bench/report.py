@@ -106,6 +106,21 @@ class XSession:
                     and not k.startswith("QT_")}
         self.env.update(DISPLAY=f":{number}", QT_QPA_PLATFORM="xcb",
                         XDG_RUNTIME_DIR=os.path.join(self.dir, "runtime"))
+        # A session bus of its own, as a desktop has. Without one, every start
+        # of a Qt program runs dbus-launch to find or start a bus for the
+        # display, and waits for it: 10 to 30 ms that vary from start to start,
+        # and a dbus-daemon left running after the session.
+        read, write = os.pipe()
+        self.procs.append(subprocess.Popen(
+            ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--nosyslog",
+             f"--print-address={write}"], pass_fds=(write,), env=self.env,
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        os.close(write)
+        with os.fdopen(read) as address:
+            bus = address.readline().strip()
+        if not bus:
+            raise RuntimeError("dbus-daemon did not start")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = bus
         if self.wm:
             self.procs.append(subprocess.Popen(
                 ["openbox", "--sm-disable", "--config-file", "/dev/null"], env=self.env,

@@ -86,8 +86,16 @@ class XSession:
         self.wm = wm
         self.screen = screen
         self.procs = []
+        self.dir = None
 
     def __enter__(self):
+        try:
+            return self._start()
+        except BaseException:
+            self.__exit__()  # what did start stops, and its folder goes
+            raise
+
+    def _start(self):
         self.dir = tempfile.mkdtemp(prefix="contarelle-bench.")
         os.mkdir(os.path.join(self.dir, "runtime"), 0o700)
         read, write = os.pipe()
@@ -142,7 +150,8 @@ class XSession:
             except subprocess.TimeoutExpired:
                 proc.kill()
                 proc.wait()
-        shutil.rmtree(self.dir, ignore_errors=True)
+        if self.dir:
+            shutil.rmtree(self.dir, ignore_errors=True)
 
     def run(self, *args, check=True):
         return subprocess.run(list(args), env=self.env, check=check, capture_output=True,

@@ -27,6 +27,7 @@ Contarelle::Contarelle()
   Tobbo.add(1, form_, design::tobboSorride());
   Tobbo.add(0, form_, design::tobboPensa());
   wireEvents();
+  orderFocus();
   form_.load();
 }
 
@@ -44,6 +45,17 @@ void Contarelle::wireEvents() {
   mnuEsci.onClick = [this] { mnuEsci_Click(); };
   mnuOpzioni.onClick = [this] { mnuOpzioni_Click(); };
   form_.onUnload = [this](bool& cancel) { Form_Unload(cancel); };
+}
+
+// The keyboard goes round the controls of the screen that shows: the
+// invitation, the thoughts from the smallest number up (an order that tells
+// nothing of which is right), or the solved exercise.
+void Contarelle::orderFocus() {
+  tk::FocusOrder order;
+  order.group({&LblSI, &LblNO, &Tobbo(1)});
+  order.group(tk::FocusOrder::elementsOf(Numero), tk::FocusOrder::Sort::ByNumber);
+  order.group({&Info, &Tobbo(0)});
+  form_.setFocusOrder(std::move(order));
 }
 
 void Contarelle::show() {

@@ -88,6 +88,7 @@ class Contarelle {
 
  private:
   void wireEvents();
+  void orderFocus();
   void showInvitation();
   int thoughtCount() const;
   void showFarewell();

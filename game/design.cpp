@@ -88,6 +88,7 @@ tk::LabelDesign scritta() {
 tk::LabelDesign info() {
   tk::LabelDesign label = blueLabel("Info", {6000, 7560, 810, 540}, QStringLiteral("Info"), 24);
   label.visible = false;
+  label.announced = true;
   return label;
 }
 
@@ -95,6 +96,7 @@ tk::LabelDesign operazione() {
   tk::LabelDesign label =
       blueLabel("Operazione", {4080, 3120, 240, 495}, QStringLiteral("?"), 21.75f);
   label.visible = false;
+  label.announced = true;
   return label;
 }
 

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "game/contarelle.h"
+#include "tests/place.h"
 
 // The options dialog as its user meets it: found among the windows by its
 // name, its controls by theirs.
@@ -107,7 +108,7 @@ inline bool withOptions(Contarelle& window, const std::function<void(OptionsDial
     }
   });
   start.start(0);
-  window.mnuOpzioni.action()->trigger();
+  place::choose(window.mnuOpzioni);
   // A command that opened nothing returns at once, before the timer.
   start.stop();
   return shown;

@@ -9,6 +9,7 @@
 #include "toolkit/container.h"
 #include "toolkit/control.h"
 #include "toolkit/drawn.h"
+#include "toolkit/menu.h"
 #include "toolkit/pointertracker.h"
 #include "toolkit/surface.h"
 
@@ -45,6 +46,13 @@ inline void clickControl(tk::Control& control) {
   }
   auto& drawn = static_cast<tk::Drawn&>(control);
   control.container().host()->pointer().sendClick(&drawn);
+}
+
+// A menu command chosen: its event runs once the menu has been answered, on
+// the next turn of the event loop, which this turn is.
+inline void choose(tk::MenuItem& item) {
+  item.action()->trigger();
+  QCoreApplication::sendPostedEvents(item.action(), QEvent::MetaCall);
 }
 
 // A drawn control painted alone, as its container paints it, at the

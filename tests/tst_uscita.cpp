@@ -127,7 +127,7 @@ int takeWayIn(const QString& way) {
     QTest::mouseClick(place::windowOf(window.LblNO), Qt::LeftButton, {},
                       place::centreOf(window.LblNO));
   } else if (way == QLatin1String("mnuEsci") || way == QLatin1String("running")) {
-    window.mnuEsci.action()->trigger();
+    place::choose(window.mnuEsci);
   } else if (way == QLatin1String("Unload")) {
     window.form().widget()->close();
   }

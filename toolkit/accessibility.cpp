@@ -3,10 +3,12 @@
 
 #include <QAccessibleWidget>
 #include <QMenu>
+#include <QTimer>
 #include <QWidget>
 
 #include "toolkit/container.h"
 #include "toolkit/drawn.h"
+#include "toolkit/keyboardfocus.h"
 #include "toolkit/surface.h"
 
 namespace tk {
@@ -25,11 +27,56 @@ std::vector<Drawn*> drawnOf(const Surface* surface) {
   return drawn;
 }
 
+// A click on a window's bare surface, raised once the caller has returned.
+void clickBareLater(Surface* surface) {
+  QTimer::singleShot(0, surface, [surface] {
+    if (surface->answersBareClick()) {
+      auto handler = surface->onClick;
+      handler();
+    }
+  });
+}
+
 // A container's host: its widgets' children first, then the controls it draws,
-// bottom to top.
+// bottom to top. A window's surface that answers a click offers the press
+// action; while one of the window's drawn controls has the keyboard focus,
+// that control is the focused object, not the surface.
 class SurfaceAccessible : public QAccessibleWidget {
  public:
   explicit SurfaceAccessible(Surface* surface) : QAccessibleWidget(surface) {}
+
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    if (surface()->root()->keyboard().focused()) {
+      state.focused = false;
+    }
+    return state;
+  }
+
+  QAccessibleInterface* focusChild() const override {
+    if (Drawn* focused = surface()->root()->keyboard().focused()) {
+      if (focused->surface() == surface()) {
+        return drawnAccessible(*focused);
+      }
+    }
+    return QAccessibleWidget::focusChild();
+  }
+
+  QStringList actionNames() const override {
+    QStringList names = QAccessibleWidget::actionNames();
+    if (surface()->answersBareClick()) {
+      names.prepend(pressAction());
+    }
+    return names;
+  }
+
+  void doAction(const QString& name) override {
+    if (name == pressAction() && surface()->answersBareClick()) {
+      clickBareLater(surface());
+      return;
+    }
+    QAccessibleWidget::doAction(name);
+  }
 
   int childCount() const override { return int(childWidgets().size() + drawnOf(surface()).size()); }
 
@@ -97,10 +144,28 @@ class SurfaceAccessible : public QAccessibleWidget {
 };
 
 // A drawn control: a text or a graphic of its container, with no object of
-// its own.
-class DrawnAccessible : public QAccessibleInterface {
+// its own. One that answers a click offers the press action, which raises
+// its Click by the path of a click once the call has been answered.
+class DrawnAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
  public:
   explicit DrawnAccessible(Drawn* control) : control_(control) {}
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::ActionInterface && control_->answersClick()) {
+      return static_cast<QAccessibleActionInterface*>(this);
+    }
+    return nullptr;
+  }
+
+  QStringList actionNames() const override {
+    return control_->answersClick() ? QStringList{pressAction()} : QStringList{};
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+  void doAction(const QString& name) override {
+    if (name == pressAction() && control_->answersClick()) {
+      control_->clickLater();
+    }
+  }
 
   bool isValid() const override { return control_->surface() != nullptr; }
   QObject* object() const override { return nullptr; }
@@ -118,7 +183,14 @@ class DrawnAccessible : public QAccessibleInterface {
   QAccessibleInterface* focusChild() const override { return nullptr; }
 
   QString text(QAccessible::Text kind) const override {
-    return kind == QAccessible::Name ? control_->accessibleName() : QString();
+    switch (kind) {
+      case QAccessible::Name:
+        return control_->accessibleName();
+      case QAccessible::Description:
+        return control_->spokenDescription();
+      default:
+        return QString();
+    }
   }
   void setText(QAccessible::Text, const QString&) override {}
 
@@ -139,11 +211,46 @@ class DrawnAccessible : public QAccessibleInterface {
       state.invisible = true;
       state.offscreen = true;
     }
+    if (Surface* surface = control_->surface()) {
+      const KeyboardFocus& keys = surface->root()->keyboard();
+      if (keys.takesPart(control_)) {
+        state.focusable = true;
+        state.focused = keys.focused() == control_ && surface->root()->hasFocus();
+      }
+    }
     return state;
   }
 
  private:
   Drawn* control_;
+};
+
+// A top-level window: a window that answers a click on its inside offers the
+// press action, a click on it.
+class WindowAccessible : public QAccessibleWidget {
+ public:
+  explicit WindowAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
+
+  QStringList actionNames() const override {
+    QStringList names = QAccessibleWidget::actionNames();
+    if (client() && client()->answersBareClick()) {
+      names.prepend(pressAction());
+    }
+    return names;
+  }
+
+  void doAction(const QString& name) override {
+    if (name == pressAction() && client() && client()->answersBareClick()) {
+      clickBareLater(client());
+      return;
+    }
+    QAccessibleWidget::doAction(name);
+  }
+
+ private:
+  Surface* client() const {
+    return widget()->findChild<Surface*>(QString(), Qt::FindDirectChildrenOnly);
+  }
 };
 
 QAccessibleInterface* toolkitFactory(const QString&, QObject* object) {
@@ -155,7 +262,7 @@ QAccessibleInterface* toolkitFactory(const QString&, QObject* object) {
     return new SurfaceAccessible(surface);
   }
   if (widget->property(kWindowProperty).toBool()) {
-    return new QAccessibleWidget(widget, QAccessible::Window);
+    return new WindowAccessible(widget);
   }
   return nullptr;
 }

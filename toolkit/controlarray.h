@@ -62,6 +62,22 @@ class ControlArray {
   }
 
   bool exists(std::int16_t index) const { return find(index) != nullptr; }
+  // The elements there are, from the lowest index up.
+  std::vector<Control*> elements() const {
+    std::vector<Control*> all;
+    all.reserve(count_);
+    for (auto at = below_.crbegin(); at != below_.crend(); ++at) {
+      if (*at) {
+        all.push_back(at->get());
+      }
+    }
+    for (const auto& element : from0_) {
+      if (element) {
+        all.push_back(element.get());
+      }
+    }
+    return all;
+  }
   std::size_t count() const { return count_; }
 
   Control& operator()(std::int16_t index) { return element(index); }

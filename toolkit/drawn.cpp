@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/drawn.h"
 
+#include <QTimer>
+
 #include "toolkit/container.h"
+#include "toolkit/keyboardfocus.h"
 #include "toolkit/pointertracker.h"
 #include "toolkit/surface.h"
 
@@ -19,6 +22,7 @@ Drawn::~Drawn() {
       host->markDirty(geometry());
     }
     host->pointer().forget(this);
+    host->root()->keyboard().forget(this);
   }
   if (accessibleId_ != 0) {
     QAccessible::deleteAccessibleInterface(accessibleId_);
@@ -41,6 +45,41 @@ void Drawn::click() {
   }
 }
 
+void Drawn::clickLater() {
+  QTimer::singleShot(0, handle_, [this] {
+    if (Surface* host = surface()) {
+      host->pointer().sendClick(this);
+    }
+  });
+}
+
+void Drawn::setRinged(bool ringed) {
+  if (ringed == ringed_) {
+    return;
+  }
+  if (Surface* host = surface()) {
+    host->markDirty(paintedBox(geometry()));
+  }
+  ringed_ = ringed;
+  if (Surface* host = surface()) {
+    host->markDirty(paintedBox(geometry()));
+  }
+}
+
+QRect Drawn::paintedBox(const QRect& box) const {
+  if (!ringed_) {
+    return box;
+  }
+  constexpr int m = KeyboardFocus::kRingMargin;
+  return box.adjusted(-m, -m, m, m);
+}
+
+void Drawn::announceChange() {
+  if (announced_ && showing()) {
+    surface()->root()->keyboard().announce(this);
+  }
+}
+
 void Drawn::ZOrder() {
   if (surface() && surface()->registry().bringToFront(this)) {
     repaint();
@@ -49,22 +88,24 @@ void Drawn::ZOrder() {
 
 void Drawn::repaint() {
   if (Visible() && surface()) {
-    surface()->markDirty(geometry());
+    surface()->markDirty(paintedBox(geometry()));
   }
 }
 
 void Drawn::moved(const QRect& before) {
   if (Visible() && surface()) {
-    surface()->markDirty(before, geometry());
+    surface()->markDirty(paintedBox(before), paintedBox(geometry()));
   }
   notify(QAccessible::LocationChanged);
 }
 
 void Drawn::visibilityChanged() {
-  if (surface()) {
-    surface()->markDirty(geometry());
+  if (Surface* host = surface()) {
+    host->markDirty(paintedBox(geometry()));
+    host->root()->keyboard().mayHaveChanged();
   }
   notify(Visible() ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+  announceChange();
 }
 
 void Drawn::adoptAccessible(QAccessibleInterface* interface) {

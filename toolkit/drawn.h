@@ -46,6 +46,22 @@ class Drawn : public Drawable, public Control {
 
   std::function<void()> onClick;
   void click() override;
+  // Whether a click on it raises its Click event.
+  bool answersClick() const { return onClick && takesClicks(); }
+  // Raises its Click by the path of a click once the caller has returned,
+  // as assistive technology's press action does: the call answers at once,
+  // whatever the handler opens.
+  void clickLater();
+
+  // Whether the keyboard focus ring is drawn round it.
+  bool ringed() const { return ringed_; }
+  void setRinged(bool ringed);
+  // What a screen reader is told of it beside its name: what the window
+  // announced while it had the focus.
+  const QString& spokenDescription() const { return spokenDescription_; }
+  void setSpokenDescription(const QString& description) { spokenDescription_ = description; }
+  // Tells a screen reader that has met it, while one listens.
+  void tellAccessibility(QAccessible::Event event) { notify(event); }
 
   // Brings it in front of every other drawn control of its container: it is
   // painted over them and takes the clicks where they overlap.
@@ -59,13 +75,23 @@ class Drawn : public Drawable, public Control {
   // Marks the whole box for painting again (a change of its look).
   void repaint();
   void notify(QAccessible::Event event);
+  // A label that announces itself tells the window's keyboard focus when it
+  // shows or changes.
+  void setAnnounced(bool announced) { announced_ = announced; }
+  void announceChange();
 
   void moved(const QRect& before) override;
   void visibilityChanged() override;
 
  private:
+  // Its box and, while the ring is drawn round it, the ring's.
+  QRect paintedBox(const QRect& box) const;
+
   std::optional<QCursor> pointer_;
   QAccessible::Id accessibleId_ = 0;
+  QString spokenDescription_;
+  bool ringed_ = false;
+  bool announced_ = false;
   QPointer<QObject> handle_;
 };
 

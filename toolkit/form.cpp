@@ -8,12 +8,14 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <QWindow>
 
 #include "toolkit/accessibility.h"
 #include "toolkit/button.h"
 #include "toolkit/framewatch.h"
+#include "toolkit/keyboardfocus.h"
 #include "toolkit/surface.h"
 #include "toolkit/titlebar.h"
 #include "toolkit/twips.h"
@@ -44,6 +46,7 @@ class FormWidget : public QWidget {
         form_.onClick();
       }
     };
+    client_->answersClick = [this] { return bool(form_.onClick); };
 
     clientSize_ = pixelBox(0, 0, design.clientWidth, design.clientHeight).size();
     fixedSize_ = design.border == BorderStyle::FixedSingle;
@@ -64,6 +67,13 @@ class FormWidget : public QWidget {
       bar_ = new QMenuBar(this);
       bar_->setObjectName(QStringLiteral("menuBar"));
       bar_->setAccessibleName(QStringLiteral("Menu"));
+      // F10 opens the first menu, beside Alt, as on the desktop.
+      auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+      QObject::connect(f10, &QShortcut::activated, bar_, [bar = bar_] {
+        if (QAction* first = bar->actions().value(0)) {
+          bar->setActiveAction(first);
+        }
+      });
     }
     return bar_;
   }
@@ -217,6 +227,10 @@ Surface* Form::host() const {
 
 QMenuBar* Form::menuBar() {
   return widget_->menuBar();
+}
+
+void Form::setFocusOrder(FocusOrder order) {
+  host()->keyboard().setOrder(std::move(order));
 }
 
 void Form::load() {

@@ -14,6 +14,7 @@
 
 #include "toolkit/colour.h"
 #include "toolkit/container.h"
+#include "toolkit/focusorder.h"
 #include "toolkit/surface.h"
 
 class QEventLoop;
@@ -54,6 +55,8 @@ class Form : public Container {
   QWidget* widget() const;
   Surface* host() const override;
   QMenuBar* menuBar();
+  // The drawn controls that take the keyboard focus, and their order.
+  void setFocusOrder(FocusOrder order);
 
   void load();
   void show();  // modeless, centred on the screen

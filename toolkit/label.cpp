@@ -35,6 +35,7 @@ Label::Label(Container& container, const LabelDesign& design)
     setPointer(cursorFor(design_.pointer, design_.pointerPicture));
   }
   colour_ = toQColor(design_.foreColour);
+  setAnnounced(design_.announced);
   if (!design_.letterSpacing && design_.autoSize) {
     fitCaption_ = design_.caption;
     fitWidth_ = pixelSpan(design_.box.left, design_.box.width).length;
@@ -78,6 +79,7 @@ void Label::setCaption(const QString& caption) {
   repaint();
   remeasure();
   notify(QAccessible::NameChanged);
+  announceChange();
 }
 
 void Label::setFontSize(float points) {

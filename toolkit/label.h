@@ -31,6 +31,9 @@ struct LabelDesign {
   Alignment alignment = Alignment::Left;
   bool autoSize = false;  // off: the caption wraps at word boundaries
   bool visible = true;
+  // On: the label is feedback that a screen reader says when it shows or
+  // its caption changes, though it never takes the focus.
+  bool announced = false;
   MousePointer pointer = MousePointer::Default;
   QString pointerPicture{};  // resource path of a custom pointer picture
 };

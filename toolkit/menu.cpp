@@ -21,11 +21,16 @@ MenuItem::MenuItem(Menu& menu, const MenuDesign& design)
     : action_(menu.menu()->addAction(design.caption)) {
   action_->setObjectName(design.name);
   action_->setEnabled(design.enabled);
-  QObject::connect(action_, &QAction::triggered, [this] {
-    if (onClick) {
-      onClick();
-    }
-  });
+  // The command runs once the menu, or assistive technology's press action,
+  // has been answered: a command that opens a window opens it after.
+  QObject::connect(
+      action_, &QAction::triggered, action_,
+      [this] {
+        if (onClick) {
+          onClick();
+        }
+      },
+      Qt::QueuedConnection);
 }
 
 bool MenuItem::Enabled() const {

@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "toolkit/drawable.h"
+#include "toolkit/drawn.h"
+#include "toolkit/keyboardfocus.h"
 #include "toolkit/pointertracker.h"
 
 namespace tk {
@@ -35,6 +37,14 @@ PointerTracker& Surface::pointer() {
         *outer, [outer](QPoint at) { return outer->topmostAt(at); }, outer->onClick);
   }
   return *outer->pointer_;
+}
+
+KeyboardFocus& Surface::keyboard() {
+  Surface* outer = root();
+  if (!outer->keyboard_) {
+    outer->keyboard_ = std::make_unique<KeyboardFocus>(*outer);
+  }
+  return *outer->keyboard_;
 }
 
 namespace {
@@ -101,6 +111,45 @@ void Surface::paintEvent(QPaintEvent* event) {
     }
     control->paint(painter);
   }
+  // The focus ring lies over every drawn control of its container.
+  if (const KeyboardFocus* keys = root()->keyboard_.get()) {
+    if (const Drawn* ringed = keys->ringed(); ringed && ringed->surface() == this) {
+      KeyboardFocus::paintRing(painter, ringed->geometry());
+    }
+  }
+}
+
+bool Surface::event(QEvent* event) {
+  return QWidget::event(event);
+}
+
+void Surface::keyPressEvent(QKeyEvent* event) {
+  if (keyboard_ && keyboard_->keyPress(event)) {
+    event->accept();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+bool Surface::focusNextPrevChild(bool next) {
+  if (keyboard_ && keyboard_->hasOrder()) {
+    keyboard_->tab(next);
+    return true;
+  }
+  return QWidget::focusNextPrevChild(next);
+}
+
+// Taking or losing the focus repaints only the ring, not the whole surface.
+void Surface::focusInEvent(QFocusEvent*) {
+  if (keyboard_) {
+    keyboard_->focusChanged();
+  }
+}
+
+void Surface::focusOutEvent(QFocusEvent*) {
+  if (keyboard_) {
+    keyboard_->focusChanged();
+  }
 }
 
 void Surface::drawAhead() {
@@ -164,6 +213,13 @@ void Surface::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void Surface::pointerEvent(QWidget* receiver, QMouseEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress && event->button() == Qt::LeftButton) {
+    Surface* outer = root();
+    if (outer->keyboard_) {
+      const Hit hit = outer->topmostAt(receiver->mapTo(outer, event->position().toPoint()));
+      outer->keyboard_->pressed(hit.control);
+    }
+  }
   pointer().event(receiver, event);
 }
 

@@ -23,6 +23,7 @@ namespace tk {
 
 class Control;
 class Drawable;
+class KeyboardFocus;
 class PointerTracker;
 class Surface;
 
@@ -41,9 +42,15 @@ class Surface : public QWidget {
   // The outermost surface of the window, and its pointer tracker.
   Surface* root();
   PointerTracker& pointer();
+  // The window's keyboard focus among its drawn controls (outermost surface).
+  KeyboardFocus& keyboard();
 
   // A click on the surface itself, where no control takes it.
   std::function<void()> onClick;
+  // Whether such a click raises an event of the window; none: whether
+  // onClick is set.
+  std::function<bool()> answersClick;
+  bool answersBareClick() const { return answersClick ? answersClick() : bool(onClick); }
 
   Hit topmostAt(QPoint at);
 
@@ -68,7 +75,12 @@ class Surface : public QWidget {
   void drawAhead();
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -81,6 +93,7 @@ class Surface : public QWidget {
   bool filled_ = false;
   Surface* root_ = nullptr;
   std::unique_ptr<PointerTracker> pointer_;  // outermost surface only
+  std::unique_ptr<KeyboardFocus> keyboard_;  // outermost surface only
 };
 
 }  // namespace tk

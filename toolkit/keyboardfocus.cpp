@@ -1,0 +1,316 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "toolkit/keyboardfocus.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+
+#include "toolkit/accessibility.h"
+#include "toolkit/drawn.h"
+#include "toolkit/pointertracker.h"
+#include "toolkit/surface.h"
+
+namespace tk {
+
+namespace {
+// Letters typed further apart than this start a new search. A child types
+// slowly: at least a second, whatever the desktop's interval for lists.
+int typeAheadInterval() {
+  return std::max(QApplication::keyboardInputInterval(), 1000);
+}
+
+// The dark blue of the ring stands out on the pale yellow of the windows and
+// on the white of a panel; its white rim keeps it apart from what it lies on.
+const QColor kRingColour(0, 0, 160);
+constexpr int kRingWidth = 2;
+constexpr int kRingGap = 1;
+}  // namespace
+
+void KeyboardFocus::setOrder(FocusOrder order) {
+  order_ = std::move(order);
+  root_.setFocusPolicy(Qt::StrongFocus);
+  root_.setFocus(Qt::OtherFocusReason);
+  settleLater();
+}
+
+void KeyboardFocus::paintRing(QPainter& painter, const QRect& box) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  const QRect ring = box.adjusted(-kRingGap - kRingWidth, -kRingGap - kRingWidth,
+                                  kRingGap + kRingWidth, kRingGap + kRingWidth);
+  const QRect rim = ring.adjusted(-1, -1, 1, 1);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(Qt::NoBrush);
+  const QRegion rimBand = QRegion(rim).subtracted(QRegion(ring));
+  const QRegion ringBand = QRegion(ring).subtracted(
+      QRegion(ring.adjusted(kRingWidth, kRingWidth, -kRingWidth, -kRingWidth)));
+  for (const QRect& part : rimBand) {
+    painter.fillRect(part, Qt::white);
+  }
+  for (const QRect& part : ringBand) {
+    painter.fillRect(part, kRingColour);
+  }
+  painter.restore();
+}
+
+bool KeyboardFocus::keyPress(QKeyEvent* event) {
+  if (order_.empty()) {
+    return false;
+  }
+  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (modifiers != Qt::NoModifier) {
+        return false;
+      }
+      showRing();
+      if (!event->isAutoRepeat()) {
+        activate();
+      }
+      return true;
+    case Qt::Key_Left:
+      showRing();
+      moveToward(-1, 0);
+      return true;
+    case Qt::Key_Right:
+      showRing();
+      moveToward(1, 0);
+      return true;
+    case Qt::Key_Up:
+      showRing();
+      moveToward(0, -1);
+      return true;
+    case Qt::Key_Down:
+      showRing();
+      moveToward(0, 1);
+      return true;
+    default:
+      break;
+  }
+  const QString text = event->text();
+  if (text.isEmpty() || !text.at(0).isPrint() ||
+      (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+    return false;
+  }
+  showRing();
+  typeAhead(text);
+  return true;
+}
+
+void KeyboardFocus::tab(bool forward) {
+  showRing();
+  const std::vector<Drawn*> controls = order_.active();
+  if (controls.empty()) {
+    return;
+  }
+  const auto at = std::find(controls.begin(), controls.end(), focused_);
+  const auto count = std::ptrdiff_t(controls.size());
+  std::ptrdiff_t next = forward ? 0 : count - 1;
+  if (at != controls.end()) {
+    const std::ptrdiff_t here = at - controls.begin();
+    next = ((forward ? here + 1 : here - 1) + count) % count;
+  }
+  moveTo(controls[std::size_t(next)]);
+}
+
+void KeyboardFocus::pressed(Drawable* control) {
+  ringWanted_ = false;
+  const std::vector<Drawn*> controls = order_.active();
+  const auto at = std::find_if(controls.begin(), controls.end(),
+                               [control](const Drawn* c) { return c == control; });
+  if (at != controls.end()) {
+    moveTo(*at);
+  }
+  updateRing();
+}
+
+void KeyboardFocus::focusChanged() {
+  updateRing();
+  if (root_.hasFocus()) {
+    tellFocus();
+  }
+}
+
+void KeyboardFocus::mayHaveChanged() {
+  if (!order_.empty()) {
+    settleLater();
+  }
+  updateRing();
+}
+
+void KeyboardFocus::forget(const Drawn* control) {
+  std::erase(announced_, control);
+  if (ringed_ == control) {
+    ringed_ = nullptr;
+  }
+  if (focused_ == control) {
+    focused_ = nullptr;
+    settleLater();
+  }
+}
+
+void KeyboardFocus::announce(Drawn* label) {
+  if (!QAccessible::isActive()) {
+    return;
+  }
+  if (std::find(announced_.begin(), announced_.end(), label) == announced_.end()) {
+    announced_.push_back(label);
+  }
+  settleLater();
+}
+
+void KeyboardFocus::settleLater() {
+  if (settling_) {
+    return;
+  }
+  settling_ = true;
+  QTimer::singleShot(0, &root_, [this] { settle(); });
+}
+
+// Once the event that changed the window has been handled: the focus on a
+// control that can take it, and what the announced labels say now, said once.
+void KeyboardFocus::settle() {
+  settling_ = false;
+  Drawn* before = focused_;
+  const std::vector<Drawn*> controls = order_.active();
+  if (!focused_ || std::find(controls.begin(), controls.end(), focused_) == controls.end()) {
+    focused_ = controls.empty() ? nullptr : controls.front();
+    updateRing();
+  }
+  QStringList said;
+  for (Drawn* label : announced_) {
+    if (label->showing() && label != focused_ && !said.contains(label->accessibleName())) {
+      said << label->accessibleName();
+    }
+  }
+  announced_.clear();
+  if (before && before != focused_) {
+    before->setSpokenDescription(QString());
+  }
+  if (!focused_) {
+    return;
+  }
+  if (focused_ != before) {
+    focused_->setSpokenDescription(said.join(QStringLiteral(", ")));
+    if (root_.hasFocus()) {
+      tellFocus();
+    }
+  } else if (!said.isEmpty()) {
+    focused_->setSpokenDescription(said.join(QStringLiteral(", ")));
+    focused_->tellAccessibility(QAccessible::DescriptionChanged);
+  }
+}
+
+void KeyboardFocus::moveTo(Drawn* control) {
+  if (control == focused_) {
+    return;
+  }
+  if (focused_) {
+    focused_->setSpokenDescription(QString());
+  }
+  focused_ = control;
+  updateRing();
+  tellFocus();
+}
+
+void KeyboardFocus::showRing() {
+  ringWanted_ = true;
+  updateRing();
+}
+
+void KeyboardFocus::updateRing() {
+  Drawn* wanted =
+      ringWanted_ && focused_ && focused_->showing() && root_.hasFocus() && root_.isActiveWindow()
+          ? focused_
+          : nullptr;
+  if (wanted == ringed_) {
+    return;
+  }
+  if (ringed_) {
+    ringed_->setRinged(false);
+  }
+  ringed_ = wanted;
+  if (ringed_) {
+    ringed_->setRinged(true);
+  }
+}
+
+void KeyboardFocus::tellFocus() {
+  if (!focused_ || !QAccessible::isActive() || !root_.hasFocus()) {
+    return;
+  }
+  QAccessibleEvent event(drawnAccessible(*focused_), QAccessible::Focus);
+  QAccessible::updateAccessibility(&event);
+}
+
+void KeyboardFocus::typeAhead(const QString& text) {
+  if (typedAt_.isValid() && typedAt_.elapsed() <= typeAheadInterval()) {
+    typed_ += text;
+  } else {
+    typed_ = text;
+  }
+  typedAt_.start();
+  const std::vector<Drawn*> controls = order_.active();
+  auto matches = [this](const Drawn* control) {
+    return control->accessibleName().startsWith(typed_, Qt::CaseInsensitive);
+  };
+  if (focused_ && matches(focused_) &&
+      std::find(controls.begin(), controls.end(), focused_) != controls.end()) {
+    return;
+  }
+  const auto found = std::find_if(controls.begin(), controls.end(), matches);
+  if (found != controls.end()) {
+    moveTo(*found);
+  }
+}
+
+// The nearest control whose centre lies that way, the distance across the
+// way counting twice.
+void KeyboardFocus::moveToward(int dx, int dy) {
+  const std::vector<Drawn*> controls = order_.active();
+  if (!focused_ || std::find(controls.begin(), controls.end(), focused_) == controls.end()) {
+    if (!controls.empty()) {
+      moveTo(controls.front());
+    }
+    return;
+  }
+  auto centre = [this](const Drawn* control) {
+    return control->surface()->mapTo(&root_, control->geometry().center());
+  };
+  const QPoint from = centre(focused_);
+  Drawn* best = nullptr;
+  double bestScore = 0;
+  for (Drawn* control : controls) {
+    if (control == focused_) {
+      continue;
+    }
+    const QPoint to = centre(control) - from;
+    const double along = double(to.x()) * dx + double(to.y()) * dy;
+    const double across = std::abs(double(to.x()) * dy - double(to.y()) * dx);
+    if (along <= 0) {
+      continue;
+    }
+    const double score = along * along + 4 * across * across;
+    if (!best || score < bestScore) {
+      best = control;
+      bestScore = score;
+    }
+  }
+  if (best) {
+    moveTo(best);
+  }
+}
+
+void KeyboardFocus::activate() {
+  if (focused_ && focused_->showing()) {
+    root_.pointer().sendClick(focused_);  // may unload it: nothing touches it after
+  }
+}
+
+}  // namespace tk

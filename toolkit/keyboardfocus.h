@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Which drawn control of a window has the keyboard focus, and what the keys
+// do with it.
+//
+// The focus goes round the controls of the window's focus order: Tab and
+// Shift+Tab to the next and the previous, an arrow key to the nearest one in
+// its direction, text typed in one go to the first whose name begins with it
+// (as a list's type-ahead does); Space and Return on the focused control
+// raise its Click by the same path as a click. A press of the mouse or a tap
+// on a control of the order gives it the focus. When the focused control goes
+// (hidden, or unloaded) the focus passes, once the event that made it go has
+// been handled, to the first control of the order that can take it. A ring
+// shows the focus while the keyboard is in use, and not after a click.
+//
+// Screen readers hear of each move of the focus. A label marked as announced
+// (the feedback a window gives) is said when it shows or changes, as the
+// description of the focused control: with the focus, when the focus moves
+// at the same time, otherwise as a change of that description.
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+#include <vector>
+
+#include "toolkit/focusorder.h"
+
+class QKeyEvent;
+class QPainter;
+
+namespace tk {
+
+class Drawable;
+class Drawn;
+class Surface;
+
+class KeyboardFocus {
+ public:
+  // Room the ring takes round a control's box, in logical pixels.
+  static constexpr int kRingMargin = 4;
+
+  explicit KeyboardFocus(Surface& root) : root_(root) {}
+
+  // The window's controls that take the focus; the window's outermost
+  // surface takes Qt's focus for them.
+  void setOrder(FocusOrder order);
+  bool hasOrder() const { return !order_.empty(); }
+  bool takesPart(const Drawn* control) const { return order_.contains(control); }
+
+  Drawn* focused() const { return focused_; }
+  // The control the ring is drawn round now; none while the ring is hidden.
+  const Drawn* ringed() const { return ringed_; }
+  static void paintRing(QPainter& painter, const QRect& box);
+
+  // A key pressed in the window; false when it is not one of these.
+  bool keyPress(QKeyEvent* event);
+  // Tab (forward) and Shift+Tab.
+  void tab(bool forward);
+  // A press of the mouse or a tap, on a control or on none.
+  void pressed(Drawable* control);
+  // The window's surface took or lost Qt's focus.
+  void focusChanged();
+
+  // Something of a control changed that may move the focus: it hid, it
+  // showed.
+  void mayHaveChanged();
+  // A control that goes.
+  void forget(const Drawn* control);
+  // An announced label showed or changed.
+  void announce(Drawn* label);
+
+ private:
+  void settleLater();
+  void settle();
+  void moveTo(Drawn* control);
+  void showRing();
+  void updateRing();
+  void tellFocus();
+  void typeAhead(const QString& text);
+  void moveToward(int dx, int dy);
+  void activate();
+
+  Surface& root_;
+  FocusOrder order_;
+  Drawn* focused_ = nullptr;
+  Drawn* ringed_ = nullptr;
+  bool ringWanted_ = false;  // the keyboard is in use
+  bool settling_ = false;
+  std::vector<Drawn*> announced_;  // since the last settling
+  QString typed_;
+  QElapsedTimer typedAt_;
+};
+
+}  // namespace tk

@@ -78,7 +78,9 @@ class SurfaceAccessible : public QAccessibleWidget {
     QAccessibleWidget::doAction(name);
   }
 
-  int childCount() const override { return int(childWidgets().size() + drawnOf(surface()).size()); }
+  int childCount() const override {
+    return int(childWidgets().size() + drawnOf(surface()).size()) + (announcer() ? 1 : 0);
+  }
 
   QAccessibleInterface* child(int index) const override {
     if (index < 0) {
@@ -90,6 +92,9 @@ class SurfaceAccessible : public QAccessibleWidget {
     }
     const std::vector<Drawn*> drawn = drawnOf(surface());
     const auto at = std::size_t(index - widgets.size());
+    if (at == drawn.size()) {
+      return announcer();
+    }
     return at < drawn.size() ? drawnAccessible(*drawn[at]) : nullptr;
   }
 
@@ -106,6 +111,9 @@ class SurfaceAccessible : public QAccessibleWidget {
       if (drawnAccessible(*drawn[i]) == child) {
         return int(widgets.size() + qsizetype(i));
       }
+    }
+    if (child == announcer()) {
+      return int(widgets.size() + qsizetype(drawn.size()));
     }
     return -1;
   }
@@ -130,6 +138,14 @@ class SurfaceAccessible : public QAccessibleWidget {
 
  private:
   Surface* surface() const { return static_cast<Surface*>(widget()); }
+  // A window's announcements, the last child of its outermost surface.
+  QAccessibleInterface* announcer() const {
+    if (surface()->root() != surface()) {
+      return nullptr;
+    }
+    const QAccessible::Id id = surface()->keyboard().announcer();
+    return id ? QAccessible::accessibleInterface(id) : nullptr;
+  }
 
   QList<QWidget*> childWidgets() const {
     QList<QWidget*> widgets;
@@ -194,6 +210,19 @@ class DrawnAccessible : public QAccessibleInterface, public QAccessibleActionInt
   }
   void setText(QAccessible::Text, const QString&) override {}
 
+  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+      QAccessible::Relation match) const override {
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> found;
+    if (match & QAccessible::Label) {
+      for (const QAccessible::Id id : control_->spokenWith()) {
+        if (QAccessibleInterface* label = QAccessible::accessibleInterface(id)) {
+          found.append({label, QAccessible::Label});
+        }
+      }
+    }
+    return found;
+  }
+
   QRect rect() const override {
     Surface* surface = control_->surface();
     if (!surface) {
@@ -253,6 +282,44 @@ class WindowAccessible : public QAccessibleWidget {
   }
 };
 
+// What a window announces when its focus stays where it is: an object of its
+// outermost surface that is never drawn, a notification whose name is the
+// last announcement. Screen readers say a notification when it shows.
+class AnnouncerAccessible : public QAccessibleInterface {
+ public:
+  explicit AnnouncerAccessible(Surface* root) : root_(root) {}
+
+  bool isValid() const override { return root_ != nullptr; }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return root_ ? root_->window()->windowHandle() : nullptr; }
+  QAccessibleInterface* parent() const override {
+    return QAccessible::queryAccessibleInterface(root_.data());
+  }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessibleInterface* focusChild() const override { return nullptr; }
+  QString text(QAccessible::Text kind) const override {
+    return kind == QAccessible::Name ? said_ : QString();
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override { return {}; }
+  QAccessible::Role role() const override { return QAccessible::Notification; }
+  QAccessible::State state() const override {
+    QAccessible::State state;
+    state.invisible = true;
+    state.offscreen = true;
+    return state;
+  }
+
+  void say(const QString& text) { said_ = text; }
+
+ private:
+  QPointer<Surface> root_;
+  QString said_;
+};
+
 QAccessibleInterface* toolkitFactory(const QString&, QObject* object) {
   if (!object || !object->isWidgetType()) {
     return nullptr;
@@ -295,6 +362,19 @@ QAccessibleInterface* accessibleOf(Control& control) {
   QAccessibleInterface* container = QAccessible::queryAccessibleInterface(surface);
   const int index = container ? container->indexOfChild(drawnAccessible(*drawn)) : -1;
   return index < 0 ? nullptr : container->child(index);
+}
+
+void announce(Surface& root, QAccessible::Id& announcer, const QString& text) {
+  if (!QAccessible::isActive()) {
+    return;
+  }
+  if (announcer == 0) {
+    announcer = QAccessible::registerAccessibleInterface(new AnnouncerAccessible(&root));
+  }
+  auto* notification = static_cast<AnnouncerAccessible*>(QAccessible::accessibleInterface(announcer));
+  notification->say(text);
+  QAccessibleEvent shown(notification, QAccessible::ObjectShow);
+  QAccessible::updateAccessibility(&shown);
 }
 
 QAccessibleInterface* drawnAccessible(Drawn& control) {

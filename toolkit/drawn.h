@@ -8,6 +8,7 @@
 #include <QCursor>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "toolkit/control.h"
 #include "toolkit/drawable.h"
@@ -57,9 +58,13 @@ class Drawn : public Drawable, public Control {
   bool ringed() const { return ringed_; }
   void setRinged(bool ringed);
   // What a screen reader is told of it beside its name: what the window
-  // announced while it had the focus.
+  // announced while it had the focus, as its description, or, when it took
+  // the focus at the same time, as its labels (the announced labels
+  // themselves), which a screen reader says before its name.
   const QString& spokenDescription() const { return spokenDescription_; }
   void setSpokenDescription(const QString& description) { spokenDescription_ = description; }
+  const std::vector<QAccessible::Id>& spokenWith() const { return spokenWith_; }
+  void setSpokenWith(std::vector<QAccessible::Id> labels) { spokenWith_ = std::move(labels); }
   // Tells a screen reader that has met it, while one listens.
   void tellAccessibility(QAccessible::Event event) { notify(event); }
 
@@ -90,6 +95,7 @@ class Drawn : public Drawable, public Control {
   std::optional<QCursor> pointer_;
   QAccessible::Id accessibleId_ = 0;
   QString spokenDescription_;
+  std::vector<QAccessible::Id> spokenWith_;
   bool ringed_ = false;
   bool announced_ = false;
   QPointer<QObject> handle_;

@@ -130,10 +130,11 @@ void KeyboardFocus::pressed(Drawable* control) {
   updateRing();
 }
 
+// Qt tells of the surface's own focus after this: the control's comes after it.
 void KeyboardFocus::focusChanged() {
   updateRing();
   if (root_.hasFocus()) {
-    tellFocus();
+    QTimer::singleShot(0, &root_, [this] { tellFocus(); });
   }
 }
 
@@ -180,31 +181,40 @@ void KeyboardFocus::settle() {
   Drawn* before = focused_;
   const std::vector<Drawn*> controls = order_.active();
   if (!focused_ || std::find(controls.begin(), controls.end(), focused_) == controls.end()) {
+    if (focused_) {
+      forgetSpoken(*focused_);
+    }
     focused_ = controls.empty() ? nullptr : controls.front();
     updateRing();
   }
-  QStringList said;
+  std::vector<Drawn*> said;
+  QStringList texts;
   for (Drawn* label : announced_) {
-    if (label->showing() && label != focused_ && !said.contains(label->accessibleName())) {
-      said << label->accessibleName();
+    if (label->showing() && label != focused_ && !texts.contains(label->accessibleName())) {
+      said.push_back(label);
+      texts << label->accessibleName();
     }
   }
   announced_.clear();
-  if (before && before != focused_) {
-    before->setSpokenDescription(QString());
-  }
   if (!focused_) {
     return;
   }
   if (focused_ != before) {
-    focused_->setSpokenDescription(said.join(QStringLiteral(", ")));
-    if (root_.hasFocus()) {
-      tellFocus();
+    // Said with the focus, before the control's name.
+    std::vector<QAccessible::Id> labels;
+    for (Drawn* label : said) {
+      labels.push_back(QAccessible::uniqueId(drawnAccessible(*label)));
     }
-  } else if (!said.isEmpty()) {
-    focused_->setSpokenDescription(said.join(QStringLiteral(", ")));
-    focused_->tellAccessibility(QAccessible::DescriptionChanged);
+    focused_->setSpokenWith(std::move(labels));
+    tellFocus();
+  } else if (!said.empty()) {
+    tk::announce(root_, announcer_, texts.join(QStringLiteral(", ")));
   }
+}
+
+void KeyboardFocus::forgetSpoken(Drawn& control) {
+  control.setSpokenDescription(QString());
+  control.setSpokenWith({});
 }
 
 void KeyboardFocus::moveTo(Drawn* control) {
@@ -212,7 +222,7 @@ void KeyboardFocus::moveTo(Drawn* control) {
     return;
   }
   if (focused_) {
-    focused_->setSpokenDescription(QString());
+    forgetSpoken(*focused_);
   }
   focused_ = control;
   updateRing();

@@ -17,8 +17,10 @@
 // Screen readers hear of each move of the focus. A label marked as announced
 // (the feedback a window gives) is said when it shows or changes, as the
 // description of the focused control: with the focus, when the focus moves
-// at the same time, otherwise as a change of that description.
+// at the same time (as the labels of the focused control, said before its
+// name), otherwise as a notification of the window.
 
+#include <QAccessible>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QRect>
@@ -70,11 +72,15 @@ class KeyboardFocus {
   void forget(const Drawn* control);
   // An announced label showed or changed.
   void announce(Drawn* label);
+  // The object through which the window announces what it says while the
+  // focus stays; none until the first announcement.
+  QAccessible::Id announcer() const { return announcer_; }
 
  private:
   void settleLater();
   void settle();
   void moveTo(Drawn* control);
+  static void forgetSpoken(Drawn& control);
   void showRing();
   void updateRing();
   void tellFocus();
@@ -89,6 +95,7 @@ class KeyboardFocus {
   bool ringWanted_ = false;  // the keyboard is in use
   bool settling_ = false;
   std::vector<Drawn*> announced_;  // since the last settling
+  QAccessible::Id announcer_ = 0;
   QString typed_;
   QElapsedTimer typedAt_;
 };

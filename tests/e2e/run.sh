@@ -5,7 +5,7 @@
 # manager or inside a Wayland compositor, then lets a test script drive it
 # through the accessibility tree and real pointer clicks.
 #
-# Usage: tests/e2e/run.sh [--wm | --wayland | --xwayland] [--expect-exit] [--screen WxH]
+# Usage: tests/e2e/run.sh [--wm | --wayland | --xwayland] [--orca] [--expect-exit] [--screen WxH]
 #                         [--env NAME=VALUE]... path/to/contarelle script.py [args...]
 #   --wm           run openbox on the X server, so windows get frames and title bars
 #   --wayland      run weston in a window of the X server (its X11 back end takes
@@ -13,6 +13,10 @@
 #                  Qt's Wayland platform
 #   --xwayland     the same weston with its X server, XWayland, and the game on it
 #                  through Qt's X11 platform, framed by weston's window manager
+#   --orca         run the screen reader Orca (private settings, GSETTINGS_BACKEND=memory)
+#                  with a speech-dispatcher of its own whose output module writes
+#                  every text it is given to speak, one line each, to the file
+#                  that E2E_SPEECH names; skipped (77) where Orca is missing
 #   --expect-exit  the script ends the game: once it has passed, the game must
 #                  end within a few seconds with status 0 and nothing on stderr
 #   --screen WxH   the size of the X screen in pixels (default 1280x1024)
@@ -114,6 +118,7 @@ alive() { kill -0 "$1" 2>/dev/null; }
 
 # --- arguments and required tools -------------------------------------------
 with_wm=0
+with_orca=0
 session=x11
 expect_exit=0
 screen=1280x1024
@@ -121,6 +126,7 @@ game_env=()
 while [[ ${1:-} == --* ]]; do
     case $1 in
         --wm) with_wm=1 ;;
+        --orca) with_orca=1 ;;
         --wayland) session=wayland ;;
         --xwayland) session=xwayland ;;
         --expect-exit) expect_exit=1 ;;
@@ -167,6 +173,13 @@ if [[ $session != x11 ]]; then
     command -v weston >/dev/null 2>&1 || skip "weston is not installed (apt-get install weston)"
     [[ $session == wayland ]] || command -v Xwayland >/dev/null 2>&1 ||
         skip "Xwayland is not installed (apt-get install xwayland)"
+fi
+if ((with_orca)); then
+    command -v orca >/dev/null 2>&1 || skip "Orca is not installed (apt-get install orca)"
+    command -v speech-dispatcher >/dev/null 2>&1 ||
+        skip "speech-dispatcher is not installed (apt-get install speech-dispatcher)"
+    [[ -x /usr/lib/speech-dispatcher-modules/sd_generic ]] ||
+        skip "speech-dispatcher's generic output module is missing (apt-get install speech-dispatcher)"
 fi
 [[ -x "$PYTHON" ]] || fail "$PYTHON is missing (apt-get install python3)"
 "$PYTHON" -c 'import pyatspi' 2>/dev/null || fail "$PYTHON cannot import pyatspi (apt-get install python3-pyatspi)"
@@ -300,6 +313,57 @@ registry_owned() {
 }
 wait_until "the accessibility registry" registry_owned
 log "accessibility registry: pid $registry_pid"
+
+# --- screen reader ----------------------------------------------------------------
+# A speech-dispatcher of its own, whose one output module writes each text it
+# is given to the transcript instead of speaking it, then Orca with settings
+# of its own in the private HOME. Orca says that it has started before
+# anything else: the transcript is ready once that line is in it.
+if ((with_orca)); then
+    export E2E_SPEECH="$workdir/spoken.txt"
+    : >"$E2E_SPEECH"
+    speechd_conf="$workdir/speechd"
+    mkdir -p "$speechd_conf/modules" "$workdir/speechd-log"
+    cat >"$speechd_conf/speechd.conf" <<EOF
+LogLevel 2
+LogDir "$workdir/speechd-log"
+AudioOutputMethod "libao"
+AddModule "transcript" "sd_generic" "transcript.conf"
+DefaultModule transcript
+DefaultLanguage "en"
+EOF
+    # Whatever the module would play goes to libao's null driver.
+    echo "default_driver=null" >"$HOME/.libao"
+    # The module hands the text to the shell as $DATA, quoted for it.
+    printf '%s\n' \
+        "GenericExecuteSynth \"printf '%s\\\\n' \\\"\$DATA\\\" >> '$E2E_SPEECH'\"" \
+        'GenericLanguage "en" "en" "utf-8"' \
+        'AddVoice "en" "MALE1" "transcript"' >"$speechd_conf/modules/transcript.conf"
+    speech-dispatcher --run-single --timeout 0 --communication-method unix_socket \
+        --socket-path "$workdir/speechd.sock" --config-dir "$speechd_conf" \
+        --module-dir /usr/lib/speech-dispatcher-modules --log-dir "$workdir/speechd-log" \
+        >"$workdir/speechd.out" 2>&1 &
+    speechd_pid=$!
+    started+=("$speechd_pid")
+    speechd_ready() {
+        alive "$speechd_pid" || { cat "$workdir/speechd.out" >&2; fail "speech-dispatcher exited"; }
+        [[ -S "$workdir/speechd.sock" ]]
+    }
+    wait_until "speech-dispatcher" speechd_ready
+    export SPEECHD_ADDRESS="unix_socket:$workdir/speechd.sock"
+    log "speech-dispatcher: pid $speechd_pid, transcript $E2E_SPEECH"
+
+    GSETTINGS_BACKEND=memory LC_ALL=C.UTF-8 orca --replace --debug-file="$workdir/orca-debug.log" \
+        >"$workdir/orca.out" 2>&1 &
+    orca_pid=$!
+    started+=("$orca_pid")
+    orca_speaks() {
+        alive "$orca_pid" || { cat "$workdir/orca.out" >&2; fail "Orca exited"; }
+        [[ -s "$E2E_SPEECH" ]]
+    }
+    wait_until "Orca to say that it runs" orca_speaks
+    log "Orca: pid $orca_pid, said: $(head -n1 "$E2E_SPEECH")"
+fi
 
 # --- the game ----------------------------------------------------------------------
 export E2E_GAME_STDERR="$workdir/game.err"

@@ -1,0 +1,156 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Plays one exercise of Contarelle from the keyboard alone while the screen
+reader Orca runs, and checks what Orca said.
+
+Only real key presses (xdotool) drive the game. What the game shows is read
+from the accessibility tree (the multiplication, the thoughts), what Orca
+said from the transcript of its speech-dispatcher (E2E_SPEECH, one line for
+each text it was given to speak):
+
+  "SI" on the invitation, "NO" after Tab and "SI" again after Shift+Tab;
+  Return: the multiplication, then the smallest number; Tab: the numbers in
+  ascending order; Return on a wrong one: "NO"; the product typed: its
+  number; Return: the completed multiplication and "OK"; Return on "OK":
+  "SI" again.
+
+Normally started by run.sh --wm --orca, which provides the X server, the
+buses, the window manager, speech-dispatcher and Orca. The transcript is
+printed at the end.
+"""
+
+import os
+import re
+import subprocess
+import sys
+import time
+
+from screen import STEP_TIMEOUT, arguments, run_test, step
+from play_exercise import exercise_running, invitation
+
+SPEECH_TIMEOUT = 8.0  # for Orca to say what a key changed
+# A control Orca speaks as it takes the focus: "[labels ]name role." in Orca's
+# English messages.
+FOCUSED_RE = re.compile(r"^(?:(?P<before>.*) )?(?P<name>\S+) (?P<role>label|image)\.$")
+
+
+class Transcript:
+    """What Orca said, line by line, from the file speech-dispatcher writes."""
+
+    def __init__(self, game, path):
+        self.game, self.path, self.read = game, path, 0
+
+    def lines(self):
+        with open(self.path, encoding="utf-8", errors="replace") as f:
+            return [line.rstrip("\n") for line in f]
+
+    def wait_for(self, what, condition, timeout=SPEECH_TIMEOUT):
+        """Waits until a line said after the last one matched satisfies
+        condition(line); returns what it returned."""
+        deadline = time.monotonic() + timeout
+        while True:
+            lines = self.lines()
+            for at in range(self.read, len(lines)):
+                found = condition(lines[at])
+                if found:
+                    self.read = at + 1
+                    step(f"Orca said {lines[at]!r}")
+                    return found
+            if not self.game.alive():
+                self.game.fail(f"the game exited while waiting for Orca to say {what}")
+            if time.monotonic() > deadline:
+                said = "\n".join(f"  {line}" for line in lines[self.read:]) or "  (nothing)"
+                self.game.fail(f"Orca did not say {what} within {timeout:.0f} s; it said:\n{said}")
+            time.sleep(0.05)
+
+    def focused(self, name, before=None):
+        """Waits for the focus on the control named `name`; with `before`,
+        said ahead of its name."""
+        def condition(line):
+            m = FOCUSED_RE.match(line)
+            if not m or m.group("name") != name:
+                return None
+            if before is not None and before not in (m.group("before") or ""):
+                return None
+            return m
+        what = f"{before!r} then {name!r}" if before else f"{name!r}"
+        return self.wait_for(f"{what} as the focus reaches it", condition)
+
+    def focused_number(self):
+        m = self.wait_for("a number as the focus reaches it",
+                          lambda line: (m := FOCUSED_RE.match(line)) and m.group("name").isdigit() and m)
+        return int(m.group("name"))
+
+
+def key(*names):
+    subprocess.run(["xdotool", "key", "--clearmodifiers", *names], check=True, timeout=5)
+    step(f"pressed {' '.join(names)}")
+
+
+def type_text(text):
+    subprocess.run(["xdotool", "type", "--delay", "80", text], check=True, timeout=5)
+    step(f"typed {text}")
+
+
+def play(game):
+    path = os.environ.get("E2E_SPEECH")
+    if not path:
+        game.fail("E2E_SPEECH is not set: run this through run.sh --orca")
+    said = Transcript(game, path)
+    game.attach()
+    game.wait_for("the invitation", invitation)
+
+    # The window opens with the focus on "SI".
+    said.focused("SI")
+    key("Tab")
+    said.focused("NO")
+    key("shift+Tab")
+    said.focused("SI")
+
+    # Return on "SI": the multiplication, then the smallest number.
+    key("Return")
+    _, a, b = game.wait_for("an exercise", exercise_running, STEP_TIMEOUT)
+    product = a * b
+    numbers = sorted(int(t.name) for t in game.last.thoughts())
+    multiplication = f"{a} x {b}"
+    m = said.focused(str(numbers[0]), before=multiplication)
+    step(f"exercise {multiplication}, thoughts {numbers}")
+
+    # Tab goes up the numbers; Return on the first wrong one.
+    current, place = numbers[0], 0
+    while current == product:
+        key("Tab")
+        place += 1
+        current = said.focused_number()
+        if current != numbers[place]:
+            game.fail(f"Tab reached {current}; the numbers in ascending order are {numbers}")
+    key("Return")
+    said.wait_for('"NO" after a wrong answer', lambda line: re.search(r"\bNO\b", line))
+    if not exercise_running(game.look()):
+        game.fail(f"the exercise {multiplication} stopped after the wrong answer {current}")
+
+    # The product typed, then Return.
+    type_text(str(product))
+    if current != product:
+        if said.focused_number() != product:
+            game.fail(f"typing {product} did not bring the focus to {product}")
+    key("Return")
+    said.focused("OK", before=f"{multiplication} = {product}")
+
+    # Return on "OK": the invitation again, with the focus on "SI".
+    key("Return")
+    game.wait_for("the invitation again", invitation, STEP_TIMEOUT)
+    said.focused("SI")
+
+    print("What Orca said:")
+    for line in said.lines():
+        print(f"  {line}")
+
+
+def main():
+    parser = arguments(__doc__.splitlines()[0])
+    return run_test(parser.parse_args(), play)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

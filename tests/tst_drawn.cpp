@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "tests/paintwatch.h"
 #include "tests/place.h"
 #include "tests/toolkitfixture.h"
 #include "toolkit/accessibility.h"
@@ -27,35 +28,6 @@ using namespace fixture;
 
 namespace {
 constexpr tk::OleColour kRed = tk::rgb(255, 0, 0);
-
-// Counts the paint events a widget gets and gathers what they cover.
-class PaintWatch : public QObject {
- public:
-  explicit PaintWatch(QWidget* widget) { widget->installEventFilter(this); }
-  int paints = 0;
-  QRegion painted;
-  void reset() {
-    paints = 0;
-    painted = {};
-  }
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) {
-      ++paints;
-      painted += static_cast<QPaintEvent*>(event)->region();
-    }
-    return false;
-  }
-};
-
-// Lets every pending repaint happen.
-void settle() {
-  for (int i = 0; i < 5; ++i) {
-    QCoreApplication::processEvents();
-    QTest::qWait(5);
-  }
-}
 
 // A big red word, easy to find on the screen.
 tk::LabelDesign redWord(const char* name, tk::Box box) {

@@ -199,14 +199,7 @@ class DrawnAccessible : public QAccessibleInterface, public QAccessibleActionInt
   QAccessibleInterface* focusChild() const override { return nullptr; }
 
   QString text(QAccessible::Text kind) const override {
-    switch (kind) {
-      case QAccessible::Name:
-        return control_->accessibleName();
-      case QAccessible::Description:
-        return control_->spokenDescription();
-      default:
-        return QString();
-    }
+    return kind == QAccessible::Name ? control_->accessibleName() : QString();
   }
   void setText(QAccessible::Text, const QString&) override {}
 
@@ -371,7 +364,8 @@ void announce(Surface& root, QAccessible::Id& announcer, const QString& text) {
   if (announcer == 0) {
     announcer = QAccessible::registerAccessibleInterface(new AnnouncerAccessible(&root));
   }
-  auto* notification = static_cast<AnnouncerAccessible*>(QAccessible::accessibleInterface(announcer));
+  auto* notification =
+      static_cast<AnnouncerAccessible*>(QAccessible::accessibleInterface(announcer));
   notification->say(text);
   QAccessibleEvent shown(notification, QAccessible::ObjectShow);
   QAccessible::updateAccessibility(&shown);

@@ -57,12 +57,8 @@ class Drawn : public Drawable, public Control {
   // Whether the keyboard focus ring is drawn round it.
   bool ringed() const { return ringed_; }
   void setRinged(bool ringed);
-  // What a screen reader is told of it beside its name: what the window
-  // announced while it had the focus, as its description, or, when it took
-  // the focus at the same time, as its labels (the announced labels
-  // themselves), which a screen reader says before its name.
-  const QString& spokenDescription() const { return spokenDescription_; }
-  void setSpokenDescription(const QString& description) { spokenDescription_ = description; }
+  // What the window announced as it took the focus: the announced labels,
+  // which a screen reader is given as its labels and says before its name.
   const std::vector<QAccessible::Id>& spokenWith() const { return spokenWith_; }
   void setSpokenWith(std::vector<QAccessible::Id> labels) { spokenWith_ = std::move(labels); }
   // Tells a screen reader that has met it, while one listens.
@@ -94,7 +90,6 @@ class Drawn : public Drawable, public Control {
 
   std::optional<QCursor> pointer_;
   QAccessible::Id accessibleId_ = 0;
-  QString spokenDescription_;
   std::vector<QAccessible::Id> spokenWith_;
   bool ringed_ = false;
   bool announced_ = false;

@@ -213,7 +213,6 @@ void KeyboardFocus::settle() {
 }
 
 void KeyboardFocus::forgetSpoken(Drawn& control) {
-  control.setSpokenDescription(QString());
   control.setSpokenWith({});
 }
 

@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QStyleHints>
+#include <QTouchEvent>
 #include <algorithm>
 
 #include "toolkit/drawable.h"
@@ -37,6 +39,51 @@ void PointerTracker::event(QWidget* receiver, QMouseEvent* event) {
   }
 }
 
+QRect PointerTracker::touchTarget(const QRect& box) {
+  const int width = std::max(box.width(), kTouchTarget);
+  const int height = std::max(box.height(), kTouchTarget);
+  QRect target(0, 0, width, height);
+  target.moveCenter(box.center());
+  return target;
+}
+
+void PointerTracker::touch(QWidget* receiver, QTouchEvent* event, const Hit& target) {
+  event->accept();
+  const QList<QEventPoint>& points = event->points();
+  if (points.size() != 1 || event->type() == QEvent::TouchCancel) {
+    // A second finger, or a touch taken away: no tap.
+    pressed_ = nullptr;
+    pressedBare_ = false;
+    return;
+  }
+  const QEventPoint& point = points.first();
+  const QPoint at = receiver->mapTo(&root_, point.position().toPoint());
+  const QPointF global = point.globalPosition();
+  switch (event->type()) {
+    case QEvent::TouchBegin: {
+      const QStyleHints* hints = QGuiApplication::styleHints();
+      const bool second =
+          tappedAt_.isValid() && tappedAt_.elapsed() < hints->mouseDoubleClickInterval() &&
+          (global - tappedWhere_).manhattanLength() <= hints->touchDoubleTapDistance();
+      if (second) {
+        tappedAt_.invalidate();
+        pressed_ = nullptr;
+        pressedBare_ = false;
+        return;
+      }
+      tappedAt_.start();
+      tappedWhere_ = global;
+      press(target, Qt::LeftButton, global);
+      return;
+    }
+    case QEvent::TouchEnd:
+      release(at, Qt::LeftButton, global, true);
+      return;
+    default:
+      return;
+  }
+}
+
 void PointerTracker::sendClick(Drawable* control) {
   const QPoint centre = control->drawnHost()->mapTo(&root_, control->drawnBox().center());
   const QPointF global = root_.mapToGlobal(QPointF(centre));
@@ -63,7 +110,7 @@ void PointerTracker::press(const Hit& hit, Qt::MouseButton button, QPointF globa
   pressedAt_ = global;
 }
 
-void PointerTracker::release(QPoint at, Qt::MouseButton button, QPointF global) {
+void PointerTracker::release(QPoint at, Qt::MouseButton button, QPointF global, bool byTouch) {
   if (button != Qt::LeftButton) {
     return;
   }
@@ -73,7 +120,8 @@ void PointerTracker::release(QPoint at, Qt::MouseButton button, QPointF global) 
   pressed_ = nullptr;
   pressedBare_ = false;
   if (control) {
-    const bool over = control->drawnBox().contains(control->drawnHost()->mapFrom(&root_, at));
+    const QRect box = byTouch ? touchTarget(control->drawnBox()) : control->drawnBox();
+    const bool over = box.contains(control->drawnHost()->mapFrom(&root_, at));
     if (control->drawnShowing() && (over || still)) {
       control->click();  // may unload the control: nothing touches it after
     }

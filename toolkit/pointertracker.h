@@ -13,8 +13,15 @@
 // under a hand that stays still). The second press of a double-click is no
 // click. A click is the control's own: it never also reaches the container
 // or the window.
+//
+// A tap is a click: one finger down and up on the same control, also one
+// that slid from under it, and the second tap of a double tap is none. A
+// finger gets room: a tap on no control, within the touch target of a
+// drawn control (its box grown to kTouchTarget round its centre), goes to
+// the nearest such control. The mouse is hit-tested exactly.
 
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QPoint>
 #include <QPointF>
 #include <QPointer>
@@ -24,6 +31,7 @@
 #include <vector>
 
 class QMouseEvent;
+class QTouchEvent;
 
 namespace tk {
 
@@ -32,6 +40,10 @@ struct Hit;
 
 class PointerTracker {
  public:
+  // The smallest target a finger is given, in logical pixels: the size
+  // guidelines ask for touch.
+  static constexpr int kTouchTarget = 44;
+
   // Follows the pointer over the window whose outermost host is given, with
   // what lies under a point of it and what a click on the bare host does.
   PointerTracker(QWidget& root, std::function<Hit(QPoint)> topmostAt,
@@ -41,6 +53,11 @@ class PointerTracker {
   // A mouse event that Qt gave to a widget of the window (a surface or a
   // panel's frame).
   void event(QWidget* receiver, QMouseEvent* event);
+  // A touch that Qt gave to a surface of the window; `target` is what a
+  // finger there reaches.
+  void touch(QWidget* receiver, QTouchEvent* event, const Hit& target);
+  // The box a finger reaches a control by.
+  static QRect touchTarget(const QRect& box);
   // A left click handed straight to a drawn control, wherever it stands in
   // the stacking, the way Qt hands a click to a widget named by the caller:
   // it counts only while the control is shown.
@@ -53,7 +70,7 @@ class PointerTracker {
 
  private:
   void press(const Hit& hit, Qt::MouseButton button, QPointF global);
-  void release(QPoint at, Qt::MouseButton button, QPointF global);
+  void release(QPoint at, Qt::MouseButton button, QPointF global, bool byTouch = false);
   void showPointer(QWidget* receiver, const Hit& hit);
 
   QWidget& root_;
@@ -66,6 +83,9 @@ class PointerTracker {
   Drawable* pressed_ = nullptr;
   bool pressedBare_ = false;
   QPointF pressedAt_;
+  // The last tap, which a second one soon after and near makes a double tap.
+  QElapsedTimer tappedAt_;
+  QPointF tappedWhere_;
   // The pointer last given to each widget Qt sends events to; none: the
   // widget's own or its container's.
   struct Shown {

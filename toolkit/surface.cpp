@@ -3,7 +3,9 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTouchEvent>
 #include <algorithm>
+#include <cmath>
 
 #include "toolkit/drawable.h"
 #include "toolkit/drawn.h"
@@ -14,6 +16,8 @@ namespace tk {
 
 Surface::Surface(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
+  // Touches are taken here, not turned by Qt into mouse events.
+  setAttribute(Qt::WA_AcceptTouchEvents);
 }
 
 Surface::~Surface() = default;
@@ -120,7 +124,87 @@ void Surface::paintEvent(QPaintEvent* event) {
 }
 
 bool Surface::event(QEvent* event) {
-  return QWidget::event(event);
+  switch (event->type()) {
+    case QEvent::TouchBegin: {
+      // A touch on a control with a widget of its own (a text box, a button)
+      // is left to Qt, which makes mouse events of it for that widget.
+      auto* touch = static_cast<QTouchEvent*>(event);
+      Surface* outer = root();
+      const QPoint at = mapTo(outer, touch->points().first().position().toPoint());
+      const Hit target = outer->touchTargetAt(at);
+      if (!target.control && !target.bare) {
+        event->ignore();
+        return false;
+      }
+      touchEvent(this, touch);
+      return true;
+    }
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+      touchEvent(this, static_cast<QTouchEvent*>(event));
+      return true;
+    default:
+      return QWidget::event(event);
+  }
+}
+
+void Surface::touchEvent(QWidget* receiver, QTouchEvent* event) {
+  Surface* outer = root();
+  Hit target;
+  if (event->type() == QEvent::TouchBegin && event->points().size() == 1) {
+    target =
+        outer->touchTargetAt(receiver->mapTo(outer, event->points().first().position().toPoint()));
+    if (outer->keyboard_) {
+      outer->keyboard_->pressed(target.control);
+    }
+  }
+  pointer().touch(receiver, event, target);
+}
+
+namespace {
+// How far a point lies from a box: 0 inside it.
+double distance(QPoint at, const QRect& box) {
+  const int dx = std::max({box.left() - at.x(), 0, at.x() - box.right()});
+  const int dy = std::max({box.top() - at.y(), 0, at.y() - box.bottom()});
+  return std::hypot(dx, dy);
+}
+}  // namespace
+
+Hit Surface::touchTargetAt(QPoint at) {
+  const Hit exact = topmostAt(at);
+  if (exact.control) {
+    return exact;
+  }
+  // The surface the finger is on: this one, or the inside of a panel.
+  Surface* under = this;
+  if (exact.widget) {
+    if (auto* inside = exact.widget->findChild<Surface*>(QString(), Qt::FindDirectChildrenOnly)) {
+      under = inside;
+    }
+  }
+  const QPoint local = under->mapFrom(this, at);
+  if (under != this && !under->rect().contains(local)) {
+    return exact;
+  }
+  Drawable* nearest = nullptr;
+  double nearestDistance = 0;
+  for (const Registry::Entry& entry : under->registry().entries()) {
+    Drawable* drawn = entry.drawn;
+    if (!drawn || !drawn->drawnVisible() || !drawn->takesClicks()) {
+      continue;
+    }
+    const QRect box = drawn->drawnBox();
+    if (!PointerTracker::touchTarget(box).contains(local)) {
+      continue;
+    }
+    const double d = distance(local, box);
+    if (!nearest || d <= nearestDistance) {
+      nearest = drawn;
+      nearestDistance = d;
+    }
+  }
+  return nearest ? Hit{nearest, nullptr, nullptr} : exact;
 }
 
 void Surface::keyPressEvent(QKeyEvent* event) {

@@ -18,6 +18,7 @@
 #include "toolkit/registry.h"
 
 class QMouseEvent;
+class QTouchEvent;
 
 namespace tk {
 
@@ -53,10 +54,15 @@ class Surface : public QWidget {
   bool answersBareClick() const { return answersClick ? answersClick() : bool(onClick); }
 
   Hit topmostAt(QPoint at);
+  // What a finger at the point reaches: the control under it, or else the
+  // nearest drawn control of the surface there whose touch target holds the
+  // point (the later over the earlier where they are as near).
+  Hit touchTargetAt(QPoint at);
 
   // Mouse events that Qt gave to a widget of the window (this surface, an
   // inner one or a panel's frame), followed by the window's pointer tracker.
   void pointerEvent(QWidget* receiver, QMouseEvent* event);
+  void touchEvent(QWidget* receiver, QTouchEvent* event);
 
   // Marks a box for painting again. What is marked before the next paint is
   // kept as one rectangle, the bounding box of all the marks: Qt repaints it

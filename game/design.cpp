@@ -88,6 +88,8 @@ tk::LabelDesign scritta() {
 tk::LabelDesign info() {
   tk::LabelDesign label = blueLabel("Info", {6000, 7560, 810, 540}, QStringLiteral("Info"), 24);
   label.visible = false;
+  // What the child waits for is never hidden by the play area.
+  label.onTop = true;
   return label;
 }
 

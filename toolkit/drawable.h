@@ -30,6 +30,9 @@ class Drawable {
   virtual void drawAhead() {}
   // Whether a click on it is its own; otherwise it lets the click through.
   virtual bool takesClicks() const { return true; }
+  // Whether it lies above every other control of its container, those with
+  // a widget of their own included; it is then painted in a lid of its own.
+  virtual bool drawnOnTop() const { return false; }
   // The pointer shown over it; none: its container's.
   virtual const std::optional<QCursor>& pointer() const = 0;
   // Raises its Click event.

@@ -2,6 +2,7 @@
 #include "toolkit/drawn.h"
 
 #include "toolkit/container.h"
+#include "toolkit/lid.h"
 #include "toolkit/pointertracker.h"
 #include "toolkit/surface.h"
 
@@ -14,6 +15,7 @@ Drawn::Drawn(Container& container, const QString& name, Box box, bool visible)
 
 Drawn::~Drawn() {
   delete handle_;
+  delete lid_;
   if (Surface* host = surface()) {
     if (Visible()) {
       host->markDirty(geometry());
@@ -47,21 +49,36 @@ void Drawn::ZOrder() {
   }
 }
 
+void Drawn::liftAboveWidgets() {
+  if (!lid_ && surface()) {
+    lid_ = new Lid(*surface(), *this);
+  }
+}
+
 void Drawn::repaint() {
+  if (lid_) {
+    lid_->update();
+    return;
+  }
   if (Visible() && surface()) {
     surface()->markDirty(geometry());
   }
 }
 
 void Drawn::moved(const QRect& before) {
-  if (Visible() && surface()) {
+  if (lid_) {
+    // Qt paints again what the lid uncovers and what it covers now.
+    lid_->follow();
+  } else if (Visible() && surface()) {
     surface()->markDirty(before, geometry());
   }
   notify(QAccessible::LocationChanged);
 }
 
 void Drawn::visibilityChanged() {
-  if (surface()) {
+  if (lid_) {
+    lid_->follow();
+  } else if (surface()) {
     surface()->markDirty(geometry());
   }
   notify(Visible() ? QAccessible::ObjectShow : QAccessible::ObjectHide);

@@ -11,6 +11,7 @@
 
 #include "toolkit/control.h"
 #include "toolkit/drawable.h"
+#include "toolkit/lid.h"
 
 class QPainter;
 
@@ -35,6 +36,7 @@ class Drawn : public Drawable, public Control {
   bool drawnVisible() const override { return Visible(); }
   bool drawnShowing() const override { return showing(); }
   QWidget* drawnHost() const override;
+  bool drawnOnTop() const override { return lid_ != nullptr; }
 
   // What assistive technology sees of it.
   virtual QAccessible::Role accessibleRole() const = 0;
@@ -56,6 +58,9 @@ class Drawn : public Drawable, public Control {
  protected:
   Drawn(Container& container, const QString& name, Box box, bool visible);
   void setPointer(std::optional<QCursor> pointer) { pointer_ = std::move(pointer); }
+  // Lays it above every other control of its container, panels and text
+  // boxes included, for good.
+  void liftAboveWidgets();
   // Marks the whole box for painting again (a change of its look).
   void repaint();
   void notify(QAccessible::Event event);
@@ -67,6 +72,7 @@ class Drawn : public Drawable, public Control {
   std::optional<QCursor> pointer_;
   QAccessible::Id accessibleId_ = 0;
   QPointer<QObject> handle_;
+  QPointer<Lid> lid_;  // only for a control above the widgets
 };
 
 }  // namespace tk

@@ -31,6 +31,8 @@ struct LabelDesign {
   Alignment alignment = Alignment::Left;
   bool autoSize = false;  // off: the caption wraps at word boundaries
   bool visible = true;
+  // Lies above every other control of its container, panels included.
+  bool onTop = false;
   MousePointer pointer = MousePointer::Default;
   QString pointerPicture{};  // resource path of a custom pointer picture
 };

@@ -14,6 +14,15 @@ Drawn::Drawn(Container& container, const QString& name, Box box, bool visible)
 }
 
 Drawn::~Drawn() {
+  release();
+}
+
+void Drawn::withdraw() {
+  release();
+  Control::withdraw();
+}
+
+void Drawn::release() {
   delete handle_;
   delete lid_;
   if (Surface* host = surface()) {
@@ -24,6 +33,7 @@ Drawn::~Drawn() {
   }
   if (accessibleId_ != 0) {
     QAccessible::deleteAccessibleInterface(accessibleId_);
+    accessibleId_ = 0;
   }
 }
 
@@ -36,10 +46,8 @@ bool Drawn::showing() const {
 }
 
 void Drawn::click() {
-  // The handler may unload this very control: it runs from a copy.
   if (onClick) {
-    auto handler = onClick;
-    handler();
+    onClick();
   }
 }
 

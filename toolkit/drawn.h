@@ -55,6 +55,8 @@ class Drawn : public Drawable, public Control {
 
   QObject* object() const override { return handle_; }
 
+  void withdraw() override;
+
  protected:
   Drawn(Container& container, const QString& name, Box box, bool visible);
   void setPointer(std::optional<QCursor> pointer) { pointer_ = std::move(pointer); }
@@ -64,6 +66,8 @@ class Drawn : public Drawable, public Control {
   // Marks the whole box for painting again (a change of its look).
   void repaint();
   void notify(QAccessible::Event event);
+  // Lets go of everything it holds in its container.
+  void release();
 
   void moved(const QRect& before) override;
   void visibilityChanged() override;

@@ -31,8 +31,17 @@ Surface* Surface::root() {
 PointerTracker& Surface::pointer() {
   Surface* outer = root();
   if (!outer->pointer_) {
+    // The tracker lives inside the surface: it may call back into it, and
+    // finds the surface's click handler as it stands at each click.
     outer->pointer_ = std::make_unique<PointerTracker>(
-        *outer, [outer](QPoint at) { return outer->topmostAt(at); }, outer->onClick);
+        *outer, [outer](QPoint at) { return outer->topmostAt(at); },
+        [outer] {
+          if (outer->onClick) {
+            // The handler may replace itself: it runs from a copy.
+            auto handler = outer->onClick;
+            handler();
+          }
+        });
   }
   return *outer->pointer_;
 }

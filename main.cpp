@@ -9,6 +9,7 @@
 #include "game/contarelle.h"
 #include "toolkit/accessibility.h"
 #include "toolkit/fontwarmup.h"
+#include "toolkit/process.h"
 #include "toolkit/qttranslation.h"
 #include "toolkit/startwatch.h"
 
@@ -57,10 +58,11 @@ bool asksOnlyForText(int argc, char* argv[]) {
 }
 
 // The command line that the application object left, its own options taken
-// out: help and version are printed (status 0), an unknown
-// option is reported (status 1); nothing when the game is to start. Printed
-// here and not by QCommandLineParser::process(), which would end the program
-// from inside, past the destructors of what main() has started.
+// out: help and version are printed (status 0), an unknown option is reported
+// (status 1); nothing when the game is to start. Printed here and not by
+// QCommandLineParser::process(), which ends the program with exit(), running
+// the static destructors under the threads that Qt and the font warm-up may
+// still run.
 std::optional<int> answerCommandLine() {
   QCommandLineParser parser;
   const Options options = addOptions(parser);
@@ -133,7 +135,13 @@ int main(int argc, char* argv[]) {
   watch.done();
   describe();
   if (const std::optional<int> status = answerCommandLine()) {
-    return *status;
+    // Ended at once, as every way out of the game ends it, with the window
+    // system and the font reading just started: nothing is torn down under
+    // them. (Qt reads the font configuration as the application object
+    // starts on the offscreen platform, beside the warm-up's reading, and
+    // fontconfig then keeps a little of one copy that a leak checker reports
+    // at an ordinary exit.)
+    tk::endProcess(*status);
   }
   tk::installAccessibility();
 

@@ -69,17 +69,16 @@ void TestItaliano::contextMenu_data() {
   QTest::addColumn<bool>("translationThere");
   QTest::addColumn<QStringList>("texts");
   QTest::newRow("Qt's Italian translation")
-      << true << QStringList{"Ann&ulla\tCtrl+Z",       "&Rifai\tCtrl+Y",   "&Taglia\tCtrl+X",
-                             "&Copia\tCtrl+C",         "&Incolla\tCtrl+V", "Elimina",
-                             "Seleziona tutto\tCtrl+A"};
+      << true << QStringList{"Ann&ulla", "&Rifai",  "&Taglia",        "&Copia",
+                             "&Incolla", "Elimina", "Seleziona tutto"};
   // A folder without it: Qt's own English, and the box works as ever.
-  QTest::newRow("no translation") << false << QStringList{"&Undo\tCtrl+Z",     "&Redo\tCtrl+Y",
-                                                          "Cu&t\tCtrl+X",      "&Copy\tCtrl+C",
-                                                          "&Paste\tCtrl+V",    "Delete",
-                                                          "Select All\tCtrl+A"};
+  QTest::newRow("no translation") << false << QStringList{"&Undo",  "&Redo",  "Cu&t",      "&Copy",
+                                                          "&Paste", "Delete", "Select All"};
 }
 
-// A right click on the speed box opens the box's own menu.
+// A right click on the speed box opens the box's own menu. Its words are
+// compared; the shortcut after each (a tab, then Ctrl+Z...) is the
+// platform's.
 void TestItaliano::contextMenu() {
   QFETCH(bool, translationThere);
   QFETCH(QStringList, texts);
@@ -101,7 +100,7 @@ void TestItaliano::contextMenu() {
   QStringList shown;
   for (const QAction* action : menu->actions()) {
     if (!action->isSeparator()) {
-      shown << action->text();
+      shown << action->text().section(QLatin1Char('\t'), 0, 0);
     }
   }
   menu->close();

@@ -39,9 +39,10 @@ struct LabelDesign {
 
 // A transparent text label, drawn by its container. With AutoSize on, Width
 // and Height follow the caption on one line and are measured again on every
-// write of Caption, FontSize or FontBold; Left and Top stay. A caption that
-// the substitute font sets a few percent wider than its box is set in that
-// font narrowed just enough to fit, at every size the label then takes.
+// write of Caption, FontSize or FontBold; Left and Top stay. A design
+// caption that the substitute font sets a few percent wider than its box is
+// set with its letters closed up just enough to fit, and keeps that letter
+// spacing at every size the label then takes.
 class Label : public Drawn {
  public:
   Label(Container& container, const LabelDesign& design);

@@ -1,101 +1,99 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
+#include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QLocale>
 #include <cstdio>
-#include <memory>
+#include <optional>
 
 #include "game/contarelle.h"
 #include "toolkit/accessibility.h"
 #include "toolkit/fontwarmup.h"
+#include "toolkit/process.h"
+#include "toolkit/qttranslation.h"
 #include "toolkit/startwatch.h"
 
 namespace {
-void addOptions(QCommandLineParser& parser) {
-  parser.setApplicationDescription(
-      QStringLiteral("Le contarelle con Tobbo: un gioco per imparare le tabelline."));
-  parser.addHelpOption();
-  parser.addVersionOption();
-}
-
-void describe(QCoreApplication& app) {
+// The game's names, and Qt's own words (a text box's menu, the command line's
+// lines) in Italian like every other word of the game.
+void describe() {
   QCoreApplication::setApplicationName(QStringLiteral("contarelle"));
   QCoreApplication::setApplicationVersion(QStringLiteral(CONTARELLE_VERSION));
   QCoreApplication::setOrganizationDomain(QStringLiteral("example.org"));
   // The window manager groups the windows with the menu entry of this name.
   QGuiApplication::setDesktopFileName(QStringLiteral(CONTARELLE_APP_ID));
-
-  QCommandLineParser parser;
-  addOptions(parser);
-  // Help, version and unknown options print and end the program here.
-  parser.process(app);
+  tk::installQtTranslation(QLocale::Italian);
 }
 
-// --help and --version answer without a screen, as command-line tools do.
-bool onlyAsksForText(int argc, char* argv[]) {
-  for (int i = 1; i < argc; ++i) {
-    const QByteArray arg(argv[i]);
-    if (arg == "-h" || arg == "--help" || arg == "--help-all" || arg == "-v" ||
-        arg == "--version" || arg == "-?") {
-      return true;
-    }
-  }
-  return false;
+struct Options {
+  QCommandLineOption help;
+  QCommandLineOption version;
+};
+
+// Help and version. Qt's Italian translation knows the help option by the
+// words Qt gave it before Qt 6, not yet by those of addHelpOption(), so the
+// option is made here with those words, which Qt's translation turns into
+// Italian; the version option is Qt's own.
+Options addOptions(QCommandLineParser& parser) {
+  parser.setApplicationDescription(
+      QStringLiteral("Le contarelle con Tobbo: un gioco per imparare le tabelline."));
+  const QCommandLineOption help(
+      {QStringLiteral("h"), QStringLiteral("help")},
+      QCoreApplication::translate("QCommandLineParser", "Displays this help."));
+  parser.addOption(help);
+  return {help, parser.addVersionOption()};
 }
 
-// The command line without the options that Qt takes for itself when it
-// starts the window system (-platform xcb, -style Fusion, -reverse...).
-QStringList withoutQtOptions(int argc, char* argv[]) {
-  static const QByteArrayList withValue = {"platform",
-                                           "platformpluginpath",
-                                           "platformtheme",
-                                           "plugin",
-                                           "qwindowgeometry",
-                                           "geometry",
-                                           "qwindowtitle",
-                                           "title",
-                                           "qwindowicon",
-                                           "icon",
-                                           "session",
-                                           "display",
-                                           "name",
-                                           "visual",
-                                           "style",
-                                           "stylesheet"};
-  static const QByteArrayList alone = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
-  QStringList kept;
+// --help and --version answer without a screen, as command-line tools do,
+// when the command line holds nothing else: anything more may be an option
+// of Qt's, which only Qt can tell once it starts the window system.
+bool asksOnlyForText(int argc, char* argv[]) {
+  QStringList arguments;
   for (int i = 0; i < argc; ++i) {
-    QByteArray arg(argv[i]);
-    if (i > 0 && arg.startsWith('-') && arg != "-" && arg != "--") {
-      QByteArray name = arg.mid(arg.startsWith("--") ? 2 : 1);
-      if (alone.contains(name) || name.startsWith("qmljsdebugger=") || name.startsWith("style=") ||
-          name.startsWith("stylesheet=")) {
-        continue;
-      }
-      if (withValue.contains(name)) {
-        ++i;
-        continue;
-      }
-    }
-    kept << QString::fromLocal8Bit(arg);
+    arguments << QString::fromLocal8Bit(argv[i]);
   }
-  return kept;
-}
-
-// An unknown option is reported as Qt reports it, before any display is
-// looked for.
-bool reportUnknownOptions(int argc, char* argv[]) {
   QCommandLineParser parser;
-  addOptions(parser);
-  if (parser.parse(withoutQtOptions(argc, argv))) {
-    return false;
-  }
-  std::fputs(qPrintable(QStringLiteral("contarelle: ") + parser.errorText() + QLatin1Char('\n')),
-             stderr);
-  return true;
+  const Options options = addOptions(parser);
+  return parser.parse(arguments) && (parser.isSet(options.help) || parser.isSet(options.version));
 }
 
-// Said in one line when Qt could open no display.
-void reportNoDisplay() {
+// The command line that the application object left, its own options taken
+// out: help and version are printed (status 0), an unknown option is reported
+// (status 1); nothing when the game is to start. Printed here and not by
+// QCommandLineParser::process(), which ends the program with exit(), running
+// the static destructors under the threads that Qt and the font warm-up may
+// still run.
+std::optional<int> answerCommandLine() {
+  QCommandLineParser parser;
+  const Options options = addOptions(parser);
+  if (!parser.parse(QCoreApplication::arguments())) {
+    std::fputs(qPrintable(QCoreApplication::applicationName() + QStringLiteral(": ") +
+                          parser.errorText() + QLatin1Char('\n')),
+               stderr);
+    return 1;
+  }
+  if (parser.isSet(options.help)) {
+    std::fputs(qPrintable(parser.helpText()), stdout);
+    return 0;
+  }
+  if (parser.isSet(options.version)) {
+    std::fputs(qPrintable(QCoreApplication::applicationName() + QLatin1Char(' ') +
+                          QCoreApplication::applicationVersion() + QLatin1Char('\n')),
+               stdout);
+    return 0;
+  }
+  return std::nullopt;
+}
+
+// Said in one line when the window system could not start: the platform
+// plugin asked for does not exist, or there is no display it can use.
+void reportStartFailure(const tk::StartFailure& failure) {
+  if (!failure.unknownPlatform.isEmpty()) {
+    std::fputs(qPrintable(QStringLiteral("contarelle: piattaforma grafica sconosciuta: ") +
+                          failure.unknownPlatform + QLatin1Char('\n')),
+               stderr);
+    return;
+  }
   const QByteArray x11 = qgetenv("DISPLAY");
   const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
   QString why;
@@ -122,19 +120,29 @@ void reportNoDisplay() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (reportUnknownOptions(argc, argv)) {
-    return 1;
-  }
-  if (onlyAsksForText(argc, argv)) {
+  if (asksOnlyForText(argc, argv)) {
     QCoreApplication app(argc, argv);
-    describe(app);
-    return 0;
+    describe();
+    return answerCommandLine().value_or(0);
   }
-  tk::StartWatch watch(&reportNoDisplay);
+  tk::StartWatch watch(&reportStartFailure);
   tk::FontWarmUp fonts;
+  // Qt takes its own options (-platform xcb, -style Fusion, -reverse...) out
+  // of argc and argv as it starts the window system: what it leaves is ours.
+  // So an unknown option is told only once a display answers; without one,
+  // the game says it needs one.
   QApplication app(argc, argv);
   watch.done();
-  describe(app);
+  describe();
+  if (const std::optional<int> status = answerCommandLine()) {
+    // Ended at once, as every way out of the game ends it, with the window
+    // system and the font reading just started: nothing is torn down under
+    // them. (Qt reads the font configuration as the application object
+    // starts on the offscreen platform, beside the warm-up's reading, and
+    // fontconfig then keeps a little of one copy that a leak checker reports
+    // at an ordinary exit.)
+    tk::endProcess(*status);
+  }
   tk::installAccessibility();
 
   fonts.wait();

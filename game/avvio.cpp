@@ -8,6 +8,7 @@
 
 #include "common/wholenumber.h"
 #include "game/contarelle.h"
+#include "game/pace.h"
 
 namespace {
 // The first seven colours of the classic 16-colour palette.
@@ -66,7 +67,7 @@ void Contarelle::Avvio() {
   const float product = a * b;
   Operazione.setCaption(digits(a) + QStringLiteral(" x ") + digits(b));
 
-  Tempo.setInterval(50);
+  Tempo.setInterval(pace::kTickMs);
   Tempo.setEnabled(true);
 
   const double speed = Vel.toDouble();

@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "game/pace.h"
 #include "toolkit/control.h"
 
 // Keeps the stacking of Tobbo's thoughts and finds those that the thoughts
@@ -15,13 +16,13 @@
 // A thought counts as hidden when the boxes of the thoughts above it cover
 // all of its box but for a rim of kRim twips (a quarter of its size at most).
 // Each thought is looked at once every kEvery ticks, in turns; one found
-// hidden at kLooks looks in a row (a second apart at 50 ms a tick: hidden
-// for two seconds at least, three at most) goes to the top. A pile that spreads sooner, as
+// hidden at kLooks looks in a row (a second apart: hidden for two seconds at
+// least, three at most) goes to the top. A pile that spreads sooner, as
 // the thoughts do when they leave the centre of the play area, stays as it
 // was made.
 class Copertura {
  public:
-  static constexpr int kEvery = 20;
+  static constexpr int kEvery = pace::kTicksPerSecond;
   static constexpr int kLooks = 3;
   static constexpr double kRim = 60;  // twips: about a millimetre
 

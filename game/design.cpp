@@ -89,6 +89,8 @@ tk::LabelDesign info() {
   tk::LabelDesign label = blueLabel("Info", {6000, 7560, 810, 540}, QStringLiteral("Info"), 24);
   label.visible = false;
   label.announced = true;
+  // What the child waits for is never hidden by the play area.
+  label.onTop = true;
   return label;
 }
 

@@ -3,9 +3,9 @@
 // and moves one step, one long hidden behind others comes to the front, and a
 // "NO" falls beside Tobbo until it reaches the bottom.
 #include "game/contarelle.h"
+#include "game/pace.h"
 
 namespace {
-constexpr double kFallStep = 150.0;  // twips a tick
 
 // A thought's place along one axis after this tick: `at` its Left or Top,
 // `size` its Width or Height, `limit` the play area's Width or Height. Both
@@ -58,7 +58,7 @@ void Contarelle::Tempo_Timer() {
 
   if (InfoInCaduta) {
     Info.setLeft(float(double(Tobbo(0).Left()) + Tobbo(0).Width()));
-    Info.setTop(float(double(Info.Top()) + kFallStep));
+    Info.setTop(float(double(Info.Top()) + pace::kFallStep));
   }
   const float lowest = float(double(Area.Top()) + Area.Height() - Info.Height());
   if (Info.Top() >= lowest) {

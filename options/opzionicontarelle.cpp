@@ -6,19 +6,32 @@
 #include "common/wholenumber.h"
 #include "options/design.h"
 #include "options/numerictext.h"
+#include "options/settinglimits.h"
 #include "toolkit/messagebox.h"
 #include "toolkit/taborder.h"
 
 namespace {
 const QString kTitle = QStringLiteral("Numerandia");
-const QString kVelNotANumber =
-    QStringLiteral("La velocità deve essere un numero compreso tra 10 e 900!!!");
-const QString kVelOutOfRange = QStringLiteral("La velocità deve essere compresa tra 10 e 900!!!");
-const QString kNmaxWrong = QStringLiteral("Tobbo riesce ad avere tra 2 e 99 pensieri!!!");
-const QString kMaxTabWrong = QStringLiteral("Tobbo conosce al max la contarella del 1000!!!");
 
-bool within(double value, double lowest, double highest) {
-  return !(value < lowest) && !(value > highest);
+// The messages name the limits that the checks apply.
+QString velNotANumber() {
+  return QStringLiteral("La velocità deve essere un numero compreso tra %1 e %2!!!")
+      .arg(limits::kVel.lowest)
+      .arg(limits::kVel.highest);
+}
+QString velOutOfRange() {
+  return QStringLiteral("La velocità deve essere compresa tra %1 e %2!!!")
+      .arg(limits::kVel.lowest)
+      .arg(limits::kVel.highest);
+}
+QString nmaxWrong() {
+  return QStringLiteral("Tobbo riesce ad avere tra %1 e %2 pensieri!!!")
+      .arg(limits::kNmax.lowest)
+      .arg(limits::kNmax.highest);
+}
+QString maxTabWrong() {
+  return QStringLiteral("Tobbo conosce al max la contarella del %1!!!")
+      .arg(limits::kMaxTab.highest);
 }
 }  // namespace
 
@@ -51,21 +64,21 @@ void OpzioniContarelle::showModal(const tk::Form& owner) {
 void OpzioniContarelle::Command1_Click() {
   const auto vel = readNumericText(TxtVel.Text());
   if (!vel) {
-    report(kVelNotANumber, TxtVel);
+    report(velNotANumber(), TxtVel);
     return;
   }
-  if (!within(*vel, 10, 900)) {
-    report(kVelOutOfRange, TxtVel);
+  if (!limits::kVel.admits(*vel)) {
+    report(velOutOfRange(), TxtVel);
     return;
   }
   const auto nmax = readNumericText(TxtNMax.Text());
-  if (!nmax || !within(*nmax, 2, 99)) {
-    report(kNmaxWrong, TxtNMax);
+  if (!nmax || !limits::kNmax.admits(*nmax)) {
+    report(nmaxWrong(), TxtNMax);
     return;
   }
   const auto maxTab = readNumericText(TxtMaxTab.Text());
-  if (!maxTab || !within(*maxTab, 0, 1000)) {
-    report(kMaxTabWrong, TxtMaxTab);
+  if (!maxTab || !limits::kMaxTab.admits(*maxTab)) {
+    report(maxTabWrong(), TxtMaxTab);
     return;
   }
 

@@ -104,6 +104,8 @@ class TestClicks : public QObject {
   void pointerOverTheScene_data();
   void pointerOverTheScene();
   void thoughtUnderTobboInATallWindow();
+  void feedbackAboveThePlayArea_data();
+  void feedbackAboveThePlayArea();
 };
 
 void TestClicks::gestures_data() {
@@ -344,6 +346,83 @@ void TestClicks::thoughtUnderTobboInATallWindow() {
   QVERIFY(w.Area.widget()->geometry().contains(inClient));
   QTest::mouseClick(windowOf(right), Qt::LeftButton, {}, at);
   QCOMPARE(stateOf(w), QStringLiteral("Solved"));
+}
+
+namespace {
+// Whether the feedback label is what a hand finds at its centre, and whether
+// the window shows its blue letters there.
+bool feedbackShows(Contarelle& w) {
+  tk::Label& info = w.Info;
+  if (!info.Visible()) {
+    return false;
+  }
+  tk::Surface* client = w.form().host();
+  const tk::Hit hit = client->topmostAt(info.geometry().center());
+  if (hit.control != static_cast<tk::Drawable*>(&info)) {
+    qWarning("%s is not the topmost control at its centre", qPrintable(info.Caption()));
+    return false;
+  }
+  QWidget* top = w.form().widget();
+  const QRect box(client->mapTo(top, info.geometry().topLeft()), info.geometry().size());
+  const QImage shown = top->grab(box).toImage();
+  int blue = 0;
+  for (int y = 0; y < shown.height(); ++y) {
+    for (int x = 0; x < shown.width(); ++x) {
+      const QColor c = shown.pixelColor(x, y);
+      blue += c.blue() > 200 && c.red() < 80 && c.green() < 80;
+    }
+  }
+  if (blue < 20) {
+    qWarning("%s shows %d blue pixels", qPrintable(info.Caption()), blue);
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+// "NO" falls and "OK" stands beside Tobbo, where in a tall window the play
+// area reaches: both lie above it at every size, and the "OK" takes its click.
+void TestClicks::feedbackAboveThePlayArea_data() {
+  QTest::addColumn<QSize>("outer");  // pixels
+  QTest::newRow("design size") << QSize(722, 627);
+  QTest::newRow("722 x 800") << QSize(722, 800);
+  QTest::newRow("722 x 900") << QSize(722, 900);
+  QTest::newRow("1080 x 1900") << QSize(1080, 1900);
+}
+
+void TestClicks::feedbackAboveThePlayArea() {
+  QFETCH(QSize, outer);
+  Game g(sevenThoughts());
+  Contarelle& w = g.window;
+  w.show();
+  QVERIFY(QTest::qWaitForWindowExposed(w.form().widget()));
+  const float width = float(outer.width() * 15);
+  const float height = float(outer.height() * 15);
+  w.form().setOuterSize(width, height);
+  QVERIFY(QTest::qWaitFor([&] { return w.form().Height() == height; }));
+  w.Avvio();
+  w.Tempo.setEnabled(false);
+
+  // The first "NO" of the run stands where the design put the label until
+  // the first tick; every later one falls beside Tobbo.
+  click(w.Numero(2));
+  QCOMPARE(w.Info.Caption(), QStringLiteral("NO"));
+  QVERIFY(feedbackShows(w));
+  int ticks = 0;
+  for (; w.infoInCaduta(); ++ticks) {
+    w.Tempo_Timer();
+    QVERIFY2(!w.Info.Visible() || feedbackShows(w), qPrintable(QString::number(ticks)));
+  }
+  QVERIFY(ticks > 1);
+
+  tk::Label& right = w.Numero(1);
+  right.setLeft(60);
+  right.setTop(60);
+  QTest::mouseClick(windowOf(right), Qt::LeftButton, {}, centreOf(right));
+  QCOMPARE(stateOf(w), QStringLiteral("Solved"));
+  QVERIFY(feedbackShows(w));
+  QTest::mouseClick(windowOf(w.Info), Qt::LeftButton, {}, centreOf(w.Info));
+  QCOMPARE(stateOf(w), QStringLiteral("Invitation"));
 }
 
 QTEST_MAIN(TestClicks)

@@ -252,7 +252,6 @@ void TestControls::arrayUnloadFreesTheIndex() {
   QVERIFY(!array.exists(-1));
   QVERIFY(!array.exists(32767));
   QCOMPARE(array.count(), std::size_t(1));
-  QVERIFY_THROWS_EXCEPTION(std::out_of_range, array(1));
   // Its container no longer draws it.
   QCOMPARE(surface->drawnControls().size(), std::size_t(1));
   QCOMPARE(surface->drawnControls().front(), &array(0));
@@ -299,9 +298,16 @@ void TestControls::arrayClickGivesTheIndex() {
   tk::ControlArray<tk::Label, tk::LabelDesign> array(QStringLiteral("Numero"));
   array.add(0, form, labelDesign(QStringLiteral("Numero"), true));
   QList<int> clicked;
+  QList<bool> leftAtOnce;
   array.onClick = [&](std::int16_t index) {
     clicked.append(index);
+    tk::Label* element = &array(index);
     array.unload(index);  // a handler may unload the very element clicked
+    // It leaves its container at once; the rest of its own click still runs.
+    const std::vector<tk::Drawable*> drawn = form.host()->drawnControls();
+    leftAtOnce.append(std::find(drawn.begin(), drawn.end(), element) == drawn.end() &&
+                      !form.host()->findChild<QObject*>(array.elementName(index)) &&
+                      element->Caption() == QStringLiteral("Numero"));
   };
   array.load(2);
   array.load(-5);
@@ -316,8 +322,9 @@ void TestControls::arrayClickGivesTheIndex() {
   QTest::mouseClick(place::windowOf(array(2)), Qt::LeftButton, {}, centre);
   QTest::mouseClick(place::windowOf(array(2)), Qt::LeftButton, {}, centre);
   QCOMPARE(clicked, QList<int>({-5, 2}));
+  QCOMPARE(leftAtOnce, QList<bool>({true, true}));
   QVERIFY(!array.exists(2));
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
 }
 
 void TestControls::colours_data() {

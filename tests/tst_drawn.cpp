@@ -81,6 +81,7 @@ class TestDrawn : public QObject {
   void pointerFollowsAControlMovingUnderAStillHand();
   void pictureDrawnAheadThenResized();
   void pictureDestroyedWhileBeingDrawn();
+  void paintDoesNotWaitForThePicture();
 };
 
 // Writing Left and then Top of 99 labels repaints their container once,
@@ -459,6 +460,47 @@ void TestDrawn::pictureDestroyedWhileBeingDrawn() {
   pool->waitForDone();
   pool->setMaxThreadCount(threads);
   QVERIFY(!waitedInVain);
+}
+
+// A window painted while its picture is still being drawn on another thread
+// shows the rest at once, without waiting, and the picture once it arrives:
+// here the drawing cannot even start until the window has been painted.
+void TestDrawn::paintDoesNotWaitForThePicture() {
+  QThreadPool* pool = QThreadPool::globalInstance();
+  pool->waitForDone();
+  const int threads = pool->maxThreadCount();
+  pool->setMaxThreadCount(1);
+  QSemaphore go;
+  bool waitedInVain = false;
+  pool->start([&] { waitedInVain = !go.tryAcquire(1, 5000); });
+
+  tk::Form form(formDesign());
+  tk::Image picture(form, stretchedTobbo({300, 300, 1380, 2040}));
+  form.host()->drawAhead();
+  PaintWatch watch(form.host());
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(form.widget()));
+  QTRY_VERIFY(watch.paints > 0);
+  const QImage before = place::drawnAlone(picture).toImage();
+  bool blank = true;
+  for (int y = 0; y < before.height() && blank; ++y) {
+    for (int x = 0; x < before.width() && blank; ++x) {
+      blank = before.pixelColor(x, y).alpha() == 0;
+    }
+  }
+  QVERIFY(blank);
+  watch.reset();
+  go.release();
+  QTRY_VERIFY(watch.painted.contains(picture.geometry()));
+  pool->waitForDone();
+  pool->setMaxThreadCount(threads);
+  QVERIFY(!waitedInVain);
+
+  const qreal ratio = form.host()->devicePixelRatioF();
+  QSvgRenderer renderer(picture.picture());
+  const QImage drawn = tk::svgImage(renderer, picture.geometry().size(), ratio);
+  QCOMPARE(place::drawnAlone(picture).toImage().convertToFormat(QImage::Format_ARGB32),
+           drawn.convertToFormat(QImage::Format_ARGB32));
 }
 
 QTEST_MAIN(TestDrawn)

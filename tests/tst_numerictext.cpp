@@ -26,6 +26,7 @@ void TestNumericText::reads_data() {
   const QChar comma(','), dot('.');
   QTest::newRow("whole") << "100" << comma << 100.0;
   QTest::newRow("blanks around") << "  50 " << comma << 50.0;
+  QTest::newRow("tabs around") << "\t5\t" << comma << 5.0;
   QTest::newRow("plus") << "+7" << comma << 7.0;
   QTest::newRow("minus") << "-1" << comma << -1.0;
   QTest::newRow("comma fraction") << "2,5" << comma << 2.5;
@@ -66,6 +67,15 @@ void TestNumericText::rejects_data() {
   QTest::newRow("two signs") << "+-1" << comma;
   QTest::newRow("trailing letter") << "12a" << comma;
   QTest::newRow("blank inside") << "1 2" << comma;
+  // Blanks stand only before and after the whole number.
+  QTest::newRow("blank after the sign") << "- 5" << comma;
+  QTest::newRow("blank before the exponent") << "5 e2" << comma;
+  QTest::newRow("blank after the exponent letter") << "5e 2" << comma;
+  QTest::newRow("blank after the exponent sign") << "5e- 2" << comma;
+  QTest::newRow("line break after") << "5\n" << comma;
+  QTest::newRow("separator in the exponent") << "1e1,5" << comma;
+  QTest::newRow("sign after the number") << "5-" << comma;
+  QTest::newRow("D as exponent letter") << "1d3" << comma;
   QTest::newRow("hexadecimal") << "0x10" << comma;
 }
 

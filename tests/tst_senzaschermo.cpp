@@ -5,26 +5,30 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-// The game started where it can open no window, or asked only for text: it
-// answers in one line, with a status, and never aborts.
+// The game started where it can open no window, asked only for text, or given
+// an option or a platform it does not know, on a desktop in English: it
+// answers in Italian, in one line, with a status, and never aborts.
 class TestSenzaSchermo : public QObject {
   Q_OBJECT
 
  private slots:
-  void answersWithoutADisplay_data();
-  void answersWithoutADisplay();
+  void answers_data();
+  void answers();
   void startsOnTheOffscreenPlatform();
 };
 
 namespace {
-// The game, with the environment of the desktop taken away and `settings`
-// ("NAME=value") put in its place.
+// The game, with the environment of the desktop taken away, an English
+// locale, and `settings` ("NAME=value") put in its place.
 QProcessEnvironment environmentWith(const QStringList& settings, const QTemporaryDir& runtime) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"}) {
     environment.remove(QString::fromLatin1(name));
   }
   environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+  environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
+  environment.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
+  environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
   for (const QString& setting : settings) {
     environment.insert(setting.section(QLatin1Char('='), 0, 0),
                        setting.section(QLatin1Char('='), 1));
@@ -37,7 +41,7 @@ QString game() {
 }
 }  // namespace
 
-void TestSenzaSchermo::answersWithoutADisplay_data() {
+void TestSenzaSchermo::answers_data() {
   QTest::addColumn<QStringList>("settings");
   QTest::addColumn<QStringList>("arguments");
   QTest::addColumn<int>("status");
@@ -57,23 +61,55 @@ void TestSenzaSchermo::answersWithoutADisplay_data() {
       << needs.arg(
              "non raggiunge lo schermo \\(DISPLAY non impostata, "
              "WAYLAND_DISPLAY=nowhere-31997\\) con QT_QPA_PLATFORM=wayland");
-  QTest::newRow("an unknown option, before the display")
+  // Qt takes its own options out of the command line only as it starts the
+  // window system, so without a display the display is what is missing.
+  QTest::newRow("an unknown option where no display answers")
       << QStringList{} << QStringList{"--nonsense"} << 1 << "^$"
-      << "^contarelle: Unknown option 'nonsense'\\.\\n$";
+      << needs.arg("DISPLAY e WAYLAND_DISPLAY non sono impostate");
+  const QString offscreen = QStringLiteral("QT_QPA_PLATFORM=offscreen");
+  QTest::newRow("an unknown option")
+      << QStringList{offscreen} << QStringList{"--nonsense"} << 1 << "^$"
+      << "^contarelle: Opzione sconosciuta 'nonsense'\\.\\n$";
+  QTest::newRow("two unknown options")
+      << QStringList{offscreen} << QStringList{"--bogus", "-n"} << 1 << "^$"
+      << "^contarelle: Opzioni sconosciute: bogus, n\\.\\n$";
   QTest::newRow("an unknown option among Qt's own")
-      << QStringList{"DISPLAY=:31997"} << QStringList{"-platform", "xcb", "-reverse", "-x"} << 1
-      << "^$"
-      << "^contarelle: Unknown option 'x'\\.\\n$";
+      << QStringList{} << QStringList{"-platform", "offscreen",     "-reverse", "-style",
+                                      "Fusion",    "-qwindowtitle", "x",        "-x"}
+      << 1 << "^$"
+      << "^contarelle: Opzione sconosciuta 'x'\\.\\n$";
+  const QString unknownPlatform = QStringLiteral(
+      "^contarelle: piattaforma grafica sconosciuta: Could not find the Qt platform plugin "
+      "\"nosuch\" in \"\"\\. Available platform plugins are: [^\\n]*\\boffscreen\\b[^\\n]*\\.\\n$");
+  QTest::newRow("an unknown platform plugin through -platform")
+      << QStringList{offscreen} << QStringList{"-platform", "nosuch"} << 1 << "^$"
+      << unknownPlatform;
+  QTest::newRow("an unknown platform plugin through QT_QPA_PLATFORM")
+      << QStringList{"QT_QPA_PLATFORM=nosuch", "DISPLAY=:31997"} << QStringList{} << 1 << "^$"
+      << unknownPlatform;
   QTest::newRow("--version needs no display")
       << QStringList{} << QStringList{"--version"} << 0 << "^contarelle \\S+\\n$"
       << "^$";
+  const QString help = QStringLiteral(
+      "^Utilizzo: \\S*contarelle \\[opzioni\\]\\n"
+      "Le contarelle con Tobbo: un gioco per imparare le tabelline\\.\\n"
+      "\\n"
+      "Opzioni:\\n"
+      "  -h, --help +Mostra questa guida\\.\\n"
+      "  -v, --version +Mostra le informazioni sulla versione\\.\\n$");
   QTest::newRow("--help needs no display")
-      << QStringList{} << QStringList{"--help"} << 0
-      << "Le contarelle con Tobbo: un gioco per imparare le tabelline\\."
+      << QStringList{} << QStringList{"--help"} << 0 << help << "^$";
+  QTest::newRow("-h needs no display") << QStringList{} << QStringList{"-h"} << 0 << help << "^$";
+  QTest::newRow("--help among Qt's own options")
+      << QStringList{} << QStringList{"-platform", "offscreen", "-reverse", "--help"} << 0 << help
+      << "^$";
+  QTest::newRow("--version among Qt's own options")
+      << QStringList{offscreen} << QStringList{"-style", "Fusion", "--version"} << 0
+      << "^contarelle \\S+\\n$"
       << "^$";
 }
 
-void TestSenzaSchermo::answersWithoutADisplay() {
+void TestSenzaSchermo::answers() {
   QFETCH(QStringList, settings);
   QFETCH(QStringList, arguments);
   QFETCH(int, status);

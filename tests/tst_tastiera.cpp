@@ -132,6 +132,9 @@ void TestTastiera::wholeGame() {
   QVERIFY(solved(w));
   QCOMPARE(w.Operazione.Caption(), QStringLiteral("7 x 8 = 56"));
   QTRY_COMPARE(focusOf(w).focused(), &w.Info);
+  // "OK" lies above the play area, and its ring with it.
+  QCOMPARE(focusOf(w).ringed(), &w.Info);
+  QVERIFY(ringBeside(w.form().host(), w.Info.geometry()));
   press(w, Qt::Key_Tab);
   QCOMPARE(focusOf(w).focused(), &w.Tobbo(0));
   press(w, Qt::Key_Tab);

@@ -9,6 +9,7 @@
 #include "toolkit/container.h"
 #include "toolkit/drawn.h"
 #include "toolkit/keyboardfocus.h"
+#include "toolkit/lid.h"
 #include "toolkit/surface.h"
 
 namespace tk {
@@ -118,16 +119,21 @@ class SurfaceAccessible : public QAccessibleWidget {
     return -1;
   }
 
-  // The child widgets lie above the drawn controls.
+  // The child widgets lie above the drawn controls, but for those laid above them.
   QAccessibleInterface* childAt(int x, int y) const override {
     const QPoint at = surface()->mapFromGlobal(QPoint(x, y));
+    const std::vector<Drawn*> drawn = drawnOf(surface());
+    for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
+      if ((*it)->drawnOnTop() && (*it)->Visible() && (*it)->geometry().contains(at)) {
+        return drawnAccessible(**it);
+      }
+    }
     const QList<QWidget*> widgets = childWidgets();
     for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
       if (!(*it)->isHidden() && (*it)->geometry().contains(at)) {
         return QAccessible::queryAccessibleInterface(*it);
       }
     }
-    const std::vector<Drawn*> drawn = drawnOf(surface());
     for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
       if ((*it)->Visible() && (*it)->geometry().contains(at)) {
         return drawnAccessible(**it);
@@ -147,11 +153,12 @@ class SurfaceAccessible : public QAccessibleWidget {
     return id ? QAccessible::accessibleInterface(id) : nullptr;
   }
 
+  // The widgets of the controls; a lid is the drawn control it shows.
   QList<QWidget*> childWidgets() const {
     QList<QWidget*> widgets;
     for (QObject* object : surface()->children()) {
       auto* w = qobject_cast<QWidget*>(object);
-      if (w && !w->isWindow() && !qobject_cast<QMenu*>(w)) {
+      if (w && !w->isWindow() && !qobject_cast<QMenu*>(w) && !dynamic_cast<Lid*>(w)) {
         widgets << w;
       }
     }

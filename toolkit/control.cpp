@@ -35,14 +35,24 @@ Control::Control(Container& container, Drawable* self, const QString& name, Box 
 }
 
 Control::~Control() {
+  leaveContainer();
+}
+
+void Control::withdraw() {
+  leaveContainer();
+}
+
+void Control::leaveContainer() {
   if (surface_) {
     surface_->registry().remove(this);
+    surface_ = nullptr;
   }
   if (widget_) {
-    // A control may be unloaded from inside its own click: the widget goes at
-    // once from the screen and is freed when its event has been handled.
+    // The widget goes at once from the screen and is freed when the event
+    // being handled, perhaps its own, is over.
     widget_->hide();
     widget_->deleteLater();
+    widget_ = nullptr;
   }
 }
 

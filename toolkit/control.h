@@ -73,6 +73,12 @@ class Control {
   // The container inside this control, for a panel.
   virtual Surface* inside() const { return nullptr; }
 
+  // Takes the control off its container at once: it is no longer drawn,
+  // found under the pointer or shown to assistive technology, and its
+  // widget goes. The object itself may then be freed later, once the event
+  // that withdrew it (its own click, say) has been handled.
+  virtual void withdraw();
+
  protected:
   // A control with a widget of its own.
   Control(Container& container, QWidget* widget, const QString& name, Box box, bool visible);
@@ -105,6 +111,7 @@ class Control {
     }
   }
   void place(const QRect& pixels);
+  void leaveContainer();
   void placeAcross();
   void placeDown();
 

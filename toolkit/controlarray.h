@@ -3,11 +3,13 @@
 
 // Holds controls of one kind under 16-bit indices, loading and unloading copies of element 0.
 
+#include <QObject>
 #include <QString>
+#include <QTimer>
+#include <QtGlobal>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <stdexcept>
 #include <vector>
 
 #include "toolkit/container.h"
@@ -53,12 +55,20 @@ class ControlArray {
     add(index, model.container(), model.copyDesign());
   }
 
-  // Unloads a loaded element; element 0 stays.
+  // Unloads a loaded element; element 0 stays. The element leaves its
+  // container and its index at once; it is freed once the event being
+  // handled is over, since that may be its own click.
   void unload(std::int16_t index) {
-    if (index != 0 && exists(index)) {
-      slot(index).reset();
-      --count_;
+    if (index == 0 || !exists(index)) {
+      return;
     }
+    std::unique_ptr<Control> element = std::move(slot(index));
+    --count_;
+    element->withdraw();
+    if (unloaded_.empty()) {
+      QTimer::singleShot(0, &freer_, [this] { unloaded_.clear(); });
+    }
+    unloaded_.push_back(std::move(element));
   }
 
   bool exists(std::int16_t index) const { return find(index) != nullptr; }
@@ -106,10 +116,11 @@ class ControlArray {
     return row[at];
   }
 
+  // An index with no element is a fault of the program, never of its user.
   Control& element(std::int16_t index) const {
     Control* found = find(index);
     if (!found) {
-      throw std::out_of_range("no control array element under this index");
+      qFatal("%s has no element %d", qPrintable(name_), int(index));
     }
     return *found;
   }
@@ -118,6 +129,9 @@ class ControlArray {
   std::vector<std::unique_ptr<Control>> from0_;
   std::vector<std::unique_ptr<Control>> below_;
   std::size_t count_ = 0;
+  // Unloaded, waiting to be freed.
+  std::vector<std::unique_ptr<Control>> unloaded_;
+  QObject freer_;  // what frees them goes with the array
 };
 
 }  // namespace tk

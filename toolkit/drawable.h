@@ -23,6 +23,8 @@ class Drawable {
   // The container's host, which paints it; none once the host has gone.
   virtual QWidget* drawnHost() const = 0;
 
+  // Whether the keyboard focus ring is drawn round it.
+  virtual bool drawnRinged() const { return false; }
   // Paints the control into its box of the container's host.
   virtual void paint(QPainter& painter) const = 0;
   // Called when the window has been laid out for showing and is not painted
@@ -30,6 +32,9 @@ class Drawable {
   virtual void drawAhead() {}
   // Whether a click on it is its own; otherwise it lets the click through.
   virtual bool takesClicks() const { return true; }
+  // Whether it lies above every other control of its container, those with
+  // a widget of their own included; it is then painted in a lid of its own.
+  virtual bool drawnOnTop() const { return false; }
   // The pointer shown over it; none: its container's.
   virtual const std::optional<QCursor>& pointer() const = 0;
   // Raises its Click event.

@@ -5,6 +5,7 @@
 
 #include "toolkit/container.h"
 #include "toolkit/keyboardfocus.h"
+#include "toolkit/lid.h"
 #include "toolkit/pointertracker.h"
 #include "toolkit/surface.h"
 
@@ -16,7 +17,17 @@ Drawn::Drawn(Container& container, const QString& name, Box box, bool visible)
 }
 
 Drawn::~Drawn() {
+  release();
+}
+
+void Drawn::withdraw() {
+  release();
+  Control::withdraw();
+}
+
+void Drawn::release() {
   delete handle_;
+  delete lid_;
   if (Surface* host = surface()) {
     if (Visible()) {
       host->markDirty(geometry());
@@ -26,6 +37,7 @@ Drawn::~Drawn() {
   }
   if (accessibleId_ != 0) {
     QAccessible::deleteAccessibleInterface(accessibleId_);
+    accessibleId_ = 0;
   }
 }
 
@@ -38,10 +50,8 @@ bool Drawn::showing() const {
 }
 
 void Drawn::click() {
-  // The handler may unload this very control: it runs from a copy.
   if (onClick) {
-    auto handler = onClick;
-    handler();
+    onClick();
   }
 }
 
@@ -55,6 +65,12 @@ void Drawn::clickLater() {
 
 void Drawn::setRinged(bool ringed) {
   if (ringed == ringed_) {
+    return;
+  }
+  if (lid_) {
+    ringed_ = ringed;
+    lid_->follow();
+    lid_->update();
     return;
   }
   if (Surface* host = surface()) {
@@ -86,22 +102,39 @@ void Drawn::ZOrder() {
   }
 }
 
+void Drawn::liftAboveWidgets() {
+  if (!lid_ && surface()) {
+    lid_ = new Lid(*surface(), *this);
+  }
+}
+
 void Drawn::repaint() {
+  if (lid_) {
+    lid_->update();
+    return;
+  }
   if (Visible() && surface()) {
     surface()->markDirty(paintedBox(geometry()));
   }
 }
 
 void Drawn::moved(const QRect& before) {
-  if (Visible() && surface()) {
+  if (lid_) {
+    // Qt paints again what the lid uncovers and what it covers now.
+    lid_->follow();
+  } else if (Visible() && surface()) {
     surface()->markDirty(paintedBox(before), paintedBox(geometry()));
   }
   notify(QAccessible::LocationChanged);
 }
 
 void Drawn::visibilityChanged() {
+  if (lid_) {
+    lid_->follow();
+  } else if (surface()) {
+    surface()->markDirty(paintedBox(geometry()));
+  }
   if (Surface* host = surface()) {
-    host->markDirty(paintedBox(geometry()));
     host->root()->keyboard().mayHaveChanged();
   }
   notify(Visible() ? QAccessible::ObjectShow : QAccessible::ObjectHide);

@@ -12,6 +12,7 @@
 
 #include "toolkit/control.h"
 #include "toolkit/drawable.h"
+#include "toolkit/lid.h"
 
 class QPainter;
 
@@ -36,6 +37,7 @@ class Drawn : public Drawable, public Control {
   bool drawnVisible() const override { return Visible(); }
   bool drawnShowing() const override { return showing(); }
   QWidget* drawnHost() const override;
+  bool drawnOnTop() const override { return lid_ != nullptr; }
 
   // What assistive technology sees of it.
   virtual QAccessible::Role accessibleRole() const = 0;
@@ -56,6 +58,7 @@ class Drawn : public Drawable, public Control {
 
   // Whether the keyboard focus ring is drawn round it.
   bool ringed() const { return ringed_; }
+  bool drawnRinged() const override { return ringed_; }
   void setRinged(bool ringed);
   // What the window announced as it took the focus: the announced labels,
   // which a screen reader is given as its labels and says before its name.
@@ -70,9 +73,14 @@ class Drawn : public Drawable, public Control {
 
   QObject* object() const override { return handle_; }
 
+  void withdraw() override;
+
  protected:
   Drawn(Container& container, const QString& name, Box box, bool visible);
   void setPointer(std::optional<QCursor> pointer) { pointer_ = std::move(pointer); }
+  // Lays it above every other control of its container, panels and text
+  // boxes included, for good.
+  void liftAboveWidgets();
   // Marks the whole box for painting again (a change of its look).
   void repaint();
   void notify(QAccessible::Event event);
@@ -80,6 +88,8 @@ class Drawn : public Drawable, public Control {
   // shows or changes.
   void setAnnounced(bool announced) { announced_ = announced; }
   void announceChange();
+  // Lets go of everything it holds in its container.
+  void release();
 
   void moved(const QRect& before) override;
   void visibilityChanged() override;
@@ -94,6 +104,7 @@ class Drawn : public Drawable, public Control {
   bool ringed_ = false;
   bool announced_ = false;
   QPointer<QObject> handle_;
+  QPointer<Lid> lid_;  // only for a control above the widgets
 };
 
 }  // namespace tk

@@ -34,8 +34,9 @@ Image::Image(Container& container, const ImageDesign& design)
 Image::~Image() = default;
 
 // A stretched picture shown from the start is read and drawn on a thread of
-// its own, once, while its window is mapped: its first paint then finds it
-// ready, or waits only for what is left of it.
+// its own, once, while its window is mapped. A paint that comes before the
+// drawing is done leaves the picture out, and the picture is painted again
+// as soon as it arrives: the window never waits for the thread.
 void Image::drawAhead() {
   if (ahead_ || !design_.stretch || !Visible()) {
     return;
@@ -49,6 +50,13 @@ void Image::drawAhead() {
                    QSvgRenderer renderer(picture);
                    return renderer.isValid() ? svgImage(renderer, size, ratio) : QImage();
                  })};
+  // Delivered on this thread, and never once the picture has gone.
+  ahead_->image.then(object(), [this](const QImage&) {
+    if (ahead_ && ahead_->leftOut) {
+      ahead_->leftOut = false;
+      repaint();
+    }
+  });
 }
 
 QSvgRenderer& Image::renderer() const {
@@ -71,13 +79,15 @@ void Image::paint(QPainter& painter) const {
   QPixmap pixmap;
   if (!QPixmapCache::find(key, &pixmap)) {
     QImage image;
-    if (ahead_) {
-      // Drawn ahead for another size or screen, it is of no use any more.
-      if (ahead_->size == size && ahead_->ratio == ratio) {
-        image = ahead_->image.result();
+    if (ahead_ && ahead_->size == size && ahead_->ratio == ratio) {
+      if (!ahead_->image.isFinished()) {
+        ahead_->leftOut = true;
+        return;
       }
-      ahead_.reset();
+      image = ahead_->image.result();
     }
+    // Drawn ahead for another size or screen, it is of no use any more.
+    ahead_.reset();
     if (image.isNull()) {
       if (!renderer().isValid()) {
         return;

@@ -52,6 +52,7 @@ class Image : public Drawn {
     QSize size;
     qreal ratio = 1.0;
     QFuture<QImage> image;  // dropped, it is not waited for
+    bool leftOut = false;   // a paint came before it was ready
   };
 
   ImageDesign design_;

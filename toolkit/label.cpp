@@ -43,6 +43,9 @@ Label::Label(Container& container, const LabelDesign& design)
     design_.letterSpacing = 0;
   }
   applyFont();
+  if (design_.onTop) {
+    liftAboveWidgets();
+  }
 }
 
 // Measuring the design's caption takes the font's engine: it is done when

@@ -34,15 +34,18 @@ struct LabelDesign {
   // On: the label is feedback that a screen reader says when it shows or
   // its caption changes, though it never takes the focus.
   bool announced = false;
+  // Lies above every other control of its container, panels included.
+  bool onTop = false;
   MousePointer pointer = MousePointer::Default;
   QString pointerPicture{};  // resource path of a custom pointer picture
 };
 
 // A transparent text label, drawn by its container. With AutoSize on, Width
 // and Height follow the caption on one line and are measured again on every
-// write of Caption, FontSize or FontBold; Left and Top stay. A caption that
-// the substitute font sets a few percent wider than its box is set in that
-// font narrowed just enough to fit, at every size the label then takes.
+// write of Caption, FontSize or FontBold; Left and Top stay. A design
+// caption that the substitute font sets a few percent wider than its box is
+// set with its letters closed up just enough to fit, and keeps that letter
+// spacing at every size the label then takes.
 class Label : public Drawn {
  public:
   Label(Container& container, const LabelDesign& design);

@@ -14,7 +14,7 @@ namespace tk {
 
 void PointerTracker::event(QWidget* receiver, QMouseEvent* event) {
   event->accept();
-  const QPoint at = receiver->mapTo(&root_, event->position().toPoint());
+  const QPoint at = receiver->mapTo(root_.data(), event->position().toPoint());
   switch (event->type()) {
     case QEvent::MouseButtonPress: {
       const Hit hit = topmostAt_(at);
@@ -57,7 +57,7 @@ void PointerTracker::touch(QWidget* receiver, QTouchEvent* event, const Hit& tar
     return;
   }
   const QEventPoint& point = points.first();
-  const QPoint at = receiver->mapTo(&root_, point.position().toPoint());
+  const QPoint at = receiver->mapTo(root_.data(), point.position().toPoint());
   const QPointF global = point.globalPosition();
   switch (event->type()) {
     case QEvent::TouchBegin: {
@@ -85,8 +85,8 @@ void PointerTracker::touch(QWidget* receiver, QTouchEvent* event, const Hit& tar
 }
 
 void PointerTracker::sendClick(Drawable* control) {
-  const QPoint centre = control->drawnHost()->mapTo(&root_, control->drawnBox().center());
-  const QPointF global = root_.mapToGlobal(QPointF(centre));
+  const QPoint centre = control->drawnHost()->mapTo(root_.data(), control->drawnBox().center());
+  const QPointF global = root_->mapToGlobal(QPointF(centre));
   press({control, nullptr, nullptr}, Qt::LeftButton, global);
   release(centre, Qt::LeftButton, global);
 }
@@ -106,7 +106,7 @@ void PointerTracker::refresh() {
 void PointerTracker::press(const Hit& hit, Qt::MouseButton button, QPointF global) {
   const bool left = button == Qt::LeftButton;
   pressed_ = left ? hit.control : nullptr;
-  pressedBare_ = left && hit.bare == &root_;
+  pressedBare_ = left && hit.bare == root_.data();
   pressedAt_ = global;
 }
 
@@ -121,13 +121,12 @@ void PointerTracker::release(QPoint at, Qt::MouseButton button, QPointF global, 
   pressedBare_ = false;
   if (control) {
     const QRect box = byTouch ? touchTarget(control->drawnBox()) : control->drawnBox();
-    const bool over = box.contains(control->drawnHost()->mapFrom(&root_, at));
+    const bool over = box.contains(control->drawnHost()->mapFrom(root_.data(), at));
     if (control->drawnShowing() && (over || still)) {
       control->click();  // may unload the control: nothing touches it after
     }
-  } else if (bare && (root_.rect().contains(at) || still) && onBareClick_) {
-    auto handler = onBareClick_;
-    handler();
+  } else if (bare && (root_->rect().contains(at) || still) && onBareClick_) {
+    onBareClick_();
   }
 }
 

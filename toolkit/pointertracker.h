@@ -47,8 +47,8 @@ class PointerTracker {
   // Follows the pointer over the window whose outermost host is given, with
   // what lies under a point of it and what a click on the bare host does.
   PointerTracker(QWidget& root, std::function<Hit(QPoint)> topmostAt,
-                 const std::function<void()>& onBareClick)
-      : root_(root), topmostAt_(std::move(topmostAt)), onBareClick_(onBareClick) {}
+                 std::function<void()> onBareClick)
+      : root_(&root), topmostAt_(std::move(topmostAt)), onBareClick_(std::move(onBareClick)) {}
 
   // A mouse event that Qt gave to a widget of the window (a surface or a
   // panel's frame).
@@ -73,9 +73,9 @@ class PointerTracker {
   void release(QPoint at, Qt::MouseButton button, QPointF global, bool byTouch = false);
   void showPointer(QWidget* receiver, const Hit& hit);
 
-  QWidget& root_;
+  QPointer<QWidget> root_;
   std::function<Hit(QPoint)> topmostAt_;
-  const std::function<void()>& onBareClick_;
+  std::function<void()> onBareClick_;
   // Where the pointer was last seen.
   QPointer<QWidget> hoverReceiver_;
   QPoint hoverAt_;

@@ -6,9 +6,9 @@
 
 namespace tk {
 
-void endProcess() {
+void endProcess(int status) {
   std::fflush(nullptr);
-  std::_Exit(0);
+  std::_Exit(status);
 }
 
 }  // namespace tk

@@ -4,8 +4,8 @@
 // Ends the program at once.
 namespace tk {
 
-// Ends the program at once: no window is asked to close and no further event
-// or handler runs.
-[[noreturn]] void endProcess();
+// Ends the program at once with `status`: no window is asked to close and no
+// further event or handler runs.
+[[noreturn]] void endProcess(int status = 0);
 
 }  // namespace tk

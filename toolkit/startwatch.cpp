@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <QStringList>
 #include <cstdio>
 #include <cstdlib>
 
@@ -12,7 +13,8 @@ namespace {
 StartWatch* current = nullptr;
 }
 
-StartWatch::StartWatch(std::function<void()> noDisplay) : noDisplay_(std::move(noDisplay)) {
+StartWatch::StartWatch(std::function<void(const StartFailure&)> failed)
+    : failed_(std::move(failed)) {
   current = this;
   before_ = qInstallMessageHandler(&StartWatch::handle);
   std::fflush(stderr);
@@ -66,16 +68,37 @@ void StartWatch::giveBackStandardError(bool replay) {
   }
 }
 
+// Qt's messages are not translated, so their words are read as Qt writes
+// them: a plugin name it has no plugin for is "not found", one whose plugin
+// could not start is "not loaded, even though it was found".
+StartFailure StartWatch::failure(const QString& fatal) const {
+  StartFailure failure;
+  for (const Held& held : held_) {
+    if (held.category == "qt.qpa.plugin" &&
+        held.text.startsWith(QLatin1String("Could not find the Qt platform plugin"))) {
+      failure.unknownPlatform = held.text;
+    }
+  }
+  if (!failure.unknownPlatform.isEmpty()) {
+    for (const QString& line : fatal.split(QLatin1Char('\n'))) {
+      if (line.startsWith(QLatin1String("Available platform plugins are:"))) {
+        failure.unknownPlatform += QStringLiteral(". ") + line;
+      }
+    }
+  }
+  return failure;
+}
+
 void StartWatch::handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   if (!current) {
     return;
   }
   if (type == QtFatalMsg) {
-    // Qt ends here when no platform plugin could open a display; what was
-    // said on the way is of no use to the one who started the game.
+    // Qt ends here when no platform plugin could start; of what was said on
+    // the way only the reason is of use to the one who started the game.
     current->giveBackStandardError(false);
-    if (current->noDisplay_) {
-      current->noDisplay_();
+    if (current->failed_) {
+      current->failed_(current->failure(text));
     }
     std::fflush(nullptr);
     std::_Exit(1);

@@ -37,8 +37,17 @@ Surface* Surface::root() {
 PointerTracker& Surface::pointer() {
   Surface* outer = root();
   if (!outer->pointer_) {
+    // The tracker lives inside the surface: it may call back into it, and
+    // finds the surface's click handler as it stands at each click.
     outer->pointer_ = std::make_unique<PointerTracker>(
-        *outer, [outer](QPoint at) { return outer->topmostAt(at); }, outer->onClick);
+        *outer, [outer](QPoint at) { return outer->topmostAt(at); },
+        [outer] {
+          if (outer->onClick) {
+            // The handler may replace itself: it runs from a copy.
+            auto handler = outer->onClick;
+            handler();
+          }
+        });
   }
   return *outer->pointer_;
 }
@@ -106,7 +115,8 @@ void Surface::paintEvent(QPaintEvent* event) {
   const bool oneRect = region.rectCount() <= 1;
   for (const Registry::Entry& entry : registry_.entries()) {
     const Drawable* control = entry.drawn;
-    if (!control || !control->drawnVisible()) {
+    // What lies above the widgets is painted in its own lid.
+    if (!control || !control->drawnVisible() || control->drawnOnTop()) {
       continue;
     }
     const QRect box = control->drawnBox();
@@ -117,7 +127,8 @@ void Surface::paintEvent(QPaintEvent* event) {
   }
   // The focus ring lies over every drawn control of its container.
   if (const KeyboardFocus* keys = root()->keyboard_.get()) {
-    if (const Drawn* ringed = keys->ringed(); ringed && ringed->surface() == this) {
+    const Drawn* ringed = keys->ringed();
+    if (ringed && ringed->surface() == this && !ringed->drawnOnTop()) {
       KeyboardFocus::paintRing(painter, ringed->geometry());
     }
   }
@@ -245,17 +256,31 @@ void Surface::drawAhead() {
   }
 }
 
+namespace {
+bool takesClickAt(const Drawable* drawn, QPoint at) {
+  return drawn && drawn->drawnVisible() && drawn->takesClicks() && drawn->drawnBox().contains(at);
+}
+}  // namespace
+
 // What takes a press: the child widgets lie above every drawn control,
-// whatever the order they were made in. Among the widgets the one Qt stacks
-// highest wins, among the drawn controls the one made last.
+// whatever the order they were made in, but for the drawn controls laid
+// above them. Among the widgets the one Qt stacks highest wins, among the
+// drawn controls the one made last.
 Hit Surface::topmostAt(QPoint at) {
+  const std::vector<Registry::Entry>& entries = registry_.entries();
+  for (auto entry = entries.crbegin(); entry != entries.crend(); ++entry) {
+    if (entry->drawn && entry->drawn->drawnOnTop() && takesClickAt(entry->drawn, at)) {
+      return {entry->drawn, nullptr, nullptr};
+    }
+  }
   const QObjectList& children = this->children();
   for (auto child = children.crbegin(); child != children.crend(); ++child) {
     if (!(*child)->isWidgetType()) {
       continue;
     }
     auto* widget = static_cast<QWidget*>(*child);
-    if (widget->isHidden() || widget->isWindow() || !widget->geometry().contains(at)) {
+    if (widget->isHidden() || widget->isWindow() || !widget->geometry().contains(at) ||
+        widget->testAttribute(Qt::WA_TransparentForMouseEvents)) {
       continue;
     }
     // A panel: what lies inside it, else the panel itself.
@@ -270,11 +295,9 @@ Hit Surface::topmostAt(QPoint at) {
     }
     return {nullptr, widget, nullptr};
   }
-  const std::vector<Registry::Entry>& entries = registry_.entries();
   for (auto entry = entries.crbegin(); entry != entries.crend(); ++entry) {
-    Drawable* drawn = entry->drawn;
-    if (drawn && drawn->drawnVisible() && drawn->takesClicks() && drawn->drawnBox().contains(at)) {
-      return {drawn, nullptr, nullptr};
+    if (takesClickAt(entry->drawn, at)) {
+      return {entry->drawn, nullptr, nullptr};
     }
   }
   return {nullptr, nullptr, this};

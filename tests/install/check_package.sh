@@ -21,7 +21,7 @@ deb=$(find "$out" -maxdepth 1 -name "contarelle_${version}_*.deb")
 [[ $(dpkg-deb -f "$deb" Package) == contarelle ]] || fail "package name"
 [[ $(dpkg-deb -f "$deb" Version) == "$version" ]] || fail "package version"
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 qt6-qpa-plugins qt6-wayland fonts-liberation fonts-dejavu-core; do
+for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 qt6-qpa-plugins qt6-wayland qt6-translations-l10n fonts-liberation fonts-dejavu-core; do
     [[ ",$depends," == *[\ ,]"$needed"[\ ,\(]* ]] || fail "does not depend on $needed: $depends"
 done
 

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "toolkit/lid.h"
+
+#include <QPainter>
+
+#include "toolkit/drawable.h"
+#include "toolkit/keyboardfocus.h"
+
+namespace tk {
+
+Lid::Lid(QWidget& host, const Drawable& control) : QWidget(&host), control_(control) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setObjectName(QStringLiteral("lid"));
+  follow();
+}
+
+void Lid::follow() {
+  const bool shown = control_.drawnVisible();
+  if (shown) {
+    // The focus ring, when drawn round the control, lies in the lid too.
+    constexpr int m = KeyboardFocus::kRingMargin;
+    const QRect box = control_.drawnBox();
+    setGeometry(control_.drawnRinged() ? box.adjusted(-m, -m, m, m) : box);
+    // A widget made after the lid would lie over it.
+    raise();
+  }
+  setVisible(shown);
+}
+
+void Lid::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  // The control paints itself in its host's coordinates.
+  painter.translate(-pos());
+  control_.paint(painter);
+  if (control_.drawnRinged()) {
+    KeyboardFocus::paintRing(painter, control_.drawnBox());
+  }
+}
+
+}  // namespace tk

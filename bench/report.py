@@ -19,7 +19,8 @@ Three kinds of figures, each pair measured in the same run:
          and its floor at the same time on two sessions, N rounds, medians: at the design size on
          a 1280 x 1024 screen, then maximised on a 3840 x 2160 one. The game is
          set to 99 thoughts through File > Opzioni with real key presses and
-         its "SI" clicked (xdotool), as a user would; the baselines fly from
+         its "SI" clicked (xdotool), as a user would, then Tab pressed, so
+         that the focus ring follows a moving thought; the baselines fly from
          the start. The floor is one panel repainted whole once a tick.
 """
 
@@ -274,6 +275,8 @@ def fly_game(x, proc, menu_bar):
     before = thread_times(proc.pid)
     x.run("xdotool", "mousemove", "--window", window, str(si_x), str(si_y), "click", "1")
     x.run("xdotool", "mousemove", "0", "0")  # out of the way of the thoughts
+    # Tab: the keyboard in use, the focus ring drawn round a moving thought.
+    x.run("xdotool", "key", "Tab")
     time.sleep(1.0)
     if cpu_since(proc.pid, before) < 0.02:
         raise RuntimeError("the thoughts do not seem to fly after the click on SI")

@@ -2,6 +2,7 @@
 // The game played from the keyboard through its real window: the keys raise
 // what a click raises, the focus goes where the child needs it, and a ring
 // shows it while the keyboard is in use.
+#include <QAccessible>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -9,6 +10,7 @@
 
 #include "tests/keysfixture.h"
 #include "tests/paintwatch.h"
+#include "toolkit/accessibility.h"
 #include "toolkit/panel.h"
 
 namespace {
@@ -59,6 +61,7 @@ class TestTastiera : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase() { tk::installAccessibility(); }
   void wholeGame_data();
   void wholeGame();
   void thoughtsInAscendingOrder_data();
@@ -71,6 +74,7 @@ class TestTastiera : public QObject {
   void noRingAfterAClick();
   void welcomePictureStartsAnExercise();
   void f10OpensTheFileMenu();
+  void screenReadersSeeTheFocus();
 };
 
 void TestTastiera::wholeGame_data() {
@@ -330,6 +334,43 @@ void TestTastiera::f10OpensTheFileMenu() {
   QCOMPARE(w.form().menuBar()->actions().first()->text(), QStringLiteral("File"));
   QTest::keyClick(file, Qt::Key_Escape);
   QTRY_VERIFY(!file->isVisible());
+}
+
+// What assistive technology is told: which controls take the focus, which
+// one has it, which answer a click with the press action; the labels that
+// answer nothing offer neither.
+void TestTastiera::screenReadersSeeTheFocus() {
+  Game g(keys::exercise({12, 3, 40, 71, 9, 60}));
+  Contarelle& w = g.window;
+  QVERIFY(keys::showActive(w));
+  auto state = [](tk::Drawn& control) { return tk::drawnAccessible(control)->state(); };
+  auto actions = [](tk::Drawn& control) {
+    QAccessibleActionInterface* action = tk::drawnAccessible(control)->actionInterface();
+    return action ? action->actionNames() : QStringList();
+  };
+  const QStringList pressOnly = {QAccessibleActionInterface::pressAction()};
+  QVERIFY(state(w.LblSI).focusable);
+  QVERIFY(state(w.LblSI).focused);
+  QVERIFY(state(w.LblNO).focusable);
+  QVERIFY(!state(w.LblNO).focused);
+  QVERIFY(state(w.Tobbo(1)).focusable);
+  QVERIFY(!state(w.Domanda).focusable);
+  QVERIFY(!state(w.Scritta).focusable);
+  QCOMPARE(actions(w.LblSI), pressOnly);
+  QCOMPARE(actions(w.Tobbo(1)), pressOnly);
+  QCOMPARE(actions(w.Info), pressOnly);
+  QCOMPARE(actions(w.Domanda), QStringList());
+  QCOMPARE(actions(w.Autore), QStringList());
+  // The window's inside is not the focused object while a control of it is.
+  QAccessibleInterface* inside = QAccessible::queryAccessibleInterface(w.form().host());
+  QVERIFY(!inside->state().focused);
+  QCOMPARE(inside->focusChild(), tk::drawnAccessible(w.LblSI));  // in the play area's inside
+
+  press(w, Qt::Key_Tab);
+  QVERIFY(!state(w.LblSI).focused);
+  QVERIFY(state(w.LblNO).focused);
+  press(w, Qt::Key_Tab);
+  QCOMPARE(inside->focusChild(), tk::drawnAccessible(w.Tobbo(1)));
 }
 
 QTEST_MAIN(TestTastiera)

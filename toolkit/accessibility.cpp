@@ -56,7 +56,8 @@ class SurfaceAccessible : public QAccessibleWidget {
 
   QAccessibleInterface* focusChild() const override {
     if (Drawn* focused = surface()->root()->keyboard().focused()) {
-      if (focused->surface() == surface()) {
+      Surface* host = focused->surface();
+      if (host && (host == surface() || surface()->isAncestorOf(host))) {
         return drawnAccessible(*focused);
       }
     }

@@ -64,8 +64,6 @@ class Drawn : public Drawable, public Control {
   // which a screen reader is given as its labels and says before its name.
   const std::vector<QAccessible::Id>& spokenWith() const { return spokenWith_; }
   void setSpokenWith(std::vector<QAccessible::Id> labels) { spokenWith_ = std::move(labels); }
-  // Tells a screen reader that has met it, while one listens.
-  void tellAccessibility(QAccessible::Event event) { notify(event); }
 
   // Brings it in front of every other drawn control of its container: it is
   // painted over them and takes the clicks where they overlap.

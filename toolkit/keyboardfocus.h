@@ -15,10 +15,10 @@
 // shows the focus while the keyboard is in use, and not after a click.
 //
 // Screen readers hear of each move of the focus. A label marked as announced
-// (the feedback a window gives) is said when it shows or changes, as the
-// description of the focused control: with the focus, when the focus moves
-// at the same time (as the labels of the focused control, said before its
-// name), otherwise as a notification of the window.
+// (the feedback a window gives) is said when it shows or changes, once the
+// event is over: with the focus, when the focus moves at the same time (the
+// label given as a label of the focused control, which a screen reader says
+// before its name), otherwise as a notification of the window.
 
 #include <QAccessible>
 #include <QElapsedTimer>

@@ -32,6 +32,26 @@ int TitleBar::heightInPixels() {
   return kHeight;
 }
 
+QColor TitleBar::titleColour(const QPalette& palette, bool active) {
+  const QColor activeInk = palette.color(QPalette::Active, QPalette::WindowText);
+  if (active) {
+    return activeInk;
+  }
+  // A palette that draws inactive text as active text, as Qt's own does, has
+  // the greyed text of disabled controls for it, as Qt's frame on Wayland.
+  const QColor inactiveInk = palette.color(QPalette::Inactive, QPalette::WindowText);
+  return inactiveInk != activeInk ? inactiveInk
+                                  : palette.color(QPalette::Disabled, QPalette::WindowText);
+}
+
+// The window's activation reaches every widget in it: the title follows it.
+void TitleBar::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange) {
+    update();
+  }
+}
+
 QRect TitleBar::closeBox() const {
   return QRect(width() - kButton - 8, (kHeight - kButton) / 2, kButton, kButton);
 }
@@ -39,9 +59,7 @@ QRect TitleBar::closeBox() const {
 void TitleBar::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  const bool active = window()->isActiveWindow();
-  const QColor ink =
-      palette().color(active ? QPalette::Active : QPalette::Disabled, QPalette::WindowText);
+  const QColor ink = titleColour(palette(), window()->isActiveWindow());
   const QIcon icon = window()->windowIcon();
   int textLeft = kMargin;
   if (!icon.isNull()) {

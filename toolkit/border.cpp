@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/border.h"
 
-#include <QApplication>
 #include <QPainter>
+#include <QPalette>
 
 namespace tk {
 
@@ -10,25 +10,18 @@ namespace {
 constexpr int kLine = 1;
 }  // namespace
 
-Border::Border(QWidget* window) : QWidget(window) {
-  setObjectName(QStringLiteral("border"));
-  setPalette(QApplication::palette());
-  setAttribute(Qt::WA_TransparentForMouseEvents);
-  setFocusPolicy(Qt::NoFocus);
-}
-
 int Border::widthInPixels() {
   return 2 * kLine;
 }
 
-void Border::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  const QRect outside = rect();
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(palette().color(QPalette::Shadow));
-  painter.drawRect(outside);
-  painter.setBrush(palette().color(QPalette::Light));
-  painter.drawRect(outside.adjusted(kLine, kLine, -kLine, -kLine));
+void Border::paint(QPainter& painter, const QRect& window, const QPalette& palette) {
+  painter.save();
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(palette.color(QPalette::Shadow), 0));
+  painter.drawRect(window.adjusted(0, 0, -1, -1));
+  painter.setPen(QPen(palette.color(QPalette::Light), 0));
+  painter.drawRect(window.adjusted(kLine, kLine, -1 - kLine, -1 - kLine));
+  painter.restore();
 }
 
 }  // namespace tk

@@ -3,22 +3,19 @@
 
 // The border a window draws around itself where the client draws its frame.
 
-#include <QWidget>
+class QPainter;
+class QPalette;
+class QRect;
 
 namespace tk {
 
-// Two lines around the edge of a window that draws its own frame: a dark one
-// outside, which stands out from light windows behind, and a light one
-// inside, which stands out from a dark desktop. It lies under the window's
-// other children, which stand inside it, and takes no clicks.
-class Border : public QWidget {
- public:
-  explicit Border(QWidget* window);
-
+// Two lines at the edge of a window that draws its own frame: a dark one
+// outside, which stands out from light windows behind it, and a light one
+// inside, which stands out from a dark desktop. The window's children stand
+// inside them.
+struct Border {
   static int widthInPixels();
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
+  static void paint(QPainter& painter, const QRect& window, const QPalette& palette);
 };
 
 }  // namespace tk

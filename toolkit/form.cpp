@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/form.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -52,7 +54,7 @@ class FormWidget : public QWidget {
       // Qt's own frame on Wayland has minimise and maximise buttons whatever
       // the window's flags say: a fixed window draws a title bar of its own.
       setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-      border_ = new Border(this);
+      bordered_ = true;
       title_ = new TitleBar(this);
     } else if (fixedSize_) {
       setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -71,7 +73,7 @@ class FormWidget : public QWidget {
   }
 
   int titleHeight() const { return title_ ? TitleBar::heightInPixels() : 0; }
-  int borderWidth() const { return border_ ? Border::widthInPixels() : 0; }
+  int borderWidth() const { return bordered_ ? Border::widthInPixels() : 0; }
 
   void fitToClient() {
     const int barHeight = bar_ ? bar_->sizeHint().height() : 0;
@@ -91,10 +93,6 @@ class FormWidget : public QWidget {
         rect().adjusted(borderWidth(), borderWidth(), -borderWidth(), -borderWidth());
     const int top = inside.top() + titleHeight();
     const int barHeight = bar_ ? bar_->sizeHint().height() : 0;
-    if (border_) {
-      border_->setGeometry(rect());
-      border_->lower();
-    }
     if (title_) {
       title_->setGeometry(inside.left(), inside.top(), inside.width(), titleHeight());
     }
@@ -115,6 +113,14 @@ class FormWidget : public QWidget {
     // The first of these comes as the window is being shown, before it is
     // mapped and painted.
     client_->drawAhead();
+  }
+
+  void paintEvent(QPaintEvent*) override {
+    if (bordered_) {
+      QPainter painter(this);
+      // The desktop's colours, as its other frames have, not the window's.
+      Border::paint(painter, rect(), QApplication::palette());
+    }
   }
 
   // A window manager that decorates the window tells its frame only once the
@@ -193,8 +199,8 @@ class FormWidget : public QWidget {
 
   Form& form_;
   Surface* client_ = nullptr;
-  Border* border_ = nullptr;   // only where the window draws its own frame
-  TitleBar* title_ = nullptr;  // likewise
+  TitleBar* title_ = nullptr;  // only where the window draws its own frame
+  bool bordered_ = false;      // likewise
   QMenuBar* bar_ = nullptr;
   FrameWatch frameWatch_{this, [this] { frameMayHaveChanged(); }};
   QSize clientSize_;

@@ -44,12 +44,20 @@ QColor TitleBar::titleColour(const QPalette& palette, bool active) {
                                   : palette.color(QPalette::Disabled, QPalette::WindowText);
 }
 
-// The window's activation reaches every widget in it: the title follows it.
-void TitleBar::changeEvent(QEvent* event) {
-  QWidget::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange) {
-    update();
+// The window passes its activation and deactivation on to its children: the
+// title follows them. (A palette whose active and inactive colours are the
+// same, as Qt's own, would have Qt repaint nothing.)
+bool TitleBar::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+    case QEvent::ActivationChange:
+      update();
+      break;
+    default:
+      break;
   }
+  return QWidget::event(event);
 }
 
 QRect TitleBar::closeBox() const {

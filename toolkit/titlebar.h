@@ -22,7 +22,7 @@ class TitleBar : public QWidget {
   static QColor titleColour(const QPalette& palette, bool active);
 
  protected:
-  void changeEvent(QEvent* event) override;
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;

@@ -15,6 +15,7 @@ first: title, frame and buffer rectangles, focus, minimised, type.
 
 import json
 import sys
+import sysconfig
 
 import gi
 
@@ -22,7 +23,8 @@ gi.require_version("GIRepository", "2.0")
 from gi.repository import GIRepository  # noqa: E402
 
 # The introspection data of libmutter lies beside the library, not with the rest.
-GIRepository.Repository.prepend_search_path("/usr/lib/x86_64-linux-gnu/mutter-11")
+GIRepository.Repository.prepend_search_path(
+    f"/usr/lib/{sysconfig.get_config_var('MULTIARCH')}/mutter-11")
 gi.require_version("Meta", "11")
 from gi.repository import Gio, GLib, Meta  # noqa: E402
 

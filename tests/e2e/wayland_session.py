@@ -248,9 +248,18 @@ def minimise_and_bring_back(game, grabber, dialog):
 
 def keeps_the_keyboard(game, dialog):
     """A click on the main window beside the dialog: the dialog stays above
-    it and takes the keyboard back, so that a key typed next reaches it."""
+    it and takes the keyboard back, so that a key typed next reaches it.
+    kwin, as XWayland's window manager, keeps the keyboard with the main
+    window, and refuses the modal window the activation that Qt asks for it:
+    not checked there."""
     set_screen_offset(0, 0)
     click(beside(game, game.window, dialog.window), "the main window beside the dialog")
+    if (compositor.COMPOSITOR, compositor.SESSION) == ("kwin", "xwayland"):
+        step(f"kwin keeps the keyboard with the main window (not checked); it stacks "
+             f"{on_top(game, DIALOG, MAIN)}")
+        click_centre(wait_dialog(game, "the options dialog", lambda d: d.box(THOUGHTS_BOX))
+                     .box(THOUGHTS_BOX))
+        return
     wait(game, "the dialog to be the active window again", lambda: active(game, dialog.window))
     step(f"the dialog is active; {compositor.COMPOSITOR} stacks {on_top(game, DIALOG, MAIN)}")
     type_text("9")
@@ -277,12 +286,20 @@ def title_in_active_colour(game, grabber, farewell):
             return min(sum(p) // 3 for row in rows for p in row[strip.w // 4:strip.w * 3 // 4])
         seen = wait(game, "the caption in the active colour",
                     lambda: (lambda d: (d,) if d < 80 else None)(darkest()))
-        rows = compositor.grab(grabber, Rect(edge.x, edge.y + edge.h // 2, 4, 1),
-                               os.path.join(folder, "edge.ppm"))
-    outside, inside = (sum(p) // 3 for p in rows[0][:2])
-    if not (outside < 128 and inside - outside >= 100):
-        game.fail(f"the farewell window's border reads {rows[0][:2]}, not dark outside and "
-                  f"light inside")
+        # mutter fades a new window in: the edge is read until it settles.
+        edge_seen = []
+
+        def border():
+            rows = compositor.grab(grabber, Rect(edge.x, edge.y + edge.h // 2, 4, 1),
+                                   os.path.join(folder, "edge.ppm"))
+            edge_seen[:] = [rows[0][:2]]
+            outside, inside = (sum(p) // 3 for p in rows[0][:2])
+            return outside < 128 and inside - outside >= 100
+        try:
+            wait(game, "the border, dark outside and light inside", border)
+        except TestFailure as failure:
+            raise TestFailure(f"{failure}: it reads {edge_seen[0]}") from None
+    rows = [edge_seen[0]]
     step(f"the caption is drawn in the active colour (its darkest grey {seen[0]}); the border "
          f"reads {rows[0][:2]}")
 
@@ -309,8 +326,10 @@ def play(game, grabber, shots):
     # The main window's title bar carries a maximise button beside its close
     # button (Qt's decoration and kwin's a minimise button too, weston's frame
     # none): what the farewell window's must lack is seen where it would be.
+    # GNOME's frames, which mutter draws under XWayland, carry a close button alone.
     main_buttons = buttons(grabber, game.window)
-    if len(main_buttons) < 2:
+    if len(main_buttons) < (1 if (compositor.COMPOSITOR, compositor.SESSION) ==
+                            ("mutter", "xwayland") else 2):
         game.fail(f"the main window's title bar shows {len(main_buttons)} buttons at its right "
                   f"end, not maximise and close: {main_buttons}")
     step(f"the main window's title bar shows {len(main_buttons)} buttons")
@@ -360,9 +379,12 @@ def play(game, grabber, shots):
     centred_over(game, FAREWELL, MAIN)
     save_shot(grabber, shots, f"{compositor.COMPOSITOR}-{compositor.SESSION}-saluti.png")
     title_in_active_colour(game, grabber, farewell)
-    shown = wait(game, "the farewell window's title bar with its close button alone",
-                 lambda: (lambda b: b if len(b) == 1 else None)(buttons(grabber, farewell)))
-    step(f"the farewell window's title bar has its close button and no other: {shown}")
+    # kwin's frames under XWayland offer a minimise button to every window;
+    # the farewell window comes straight back from it.
+    count = 2 if (compositor.COMPOSITOR, compositor.SESSION) == ("kwin", "xwayland") else 1
+    shown = wait(game, f"the farewell window's title bar with {count} button(s), close the last",
+                 lambda: (lambda b: b if len(b) == count else None)(buttons(grabber, farewell)))
+    step(f"the farewell window's title bar has its close button and no maximise: {shown}")
     drag_by_title(game, farewell, 60, 40)
 
     aim_at(game, farewell, FAREWELL)

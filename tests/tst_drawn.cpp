@@ -53,6 +53,37 @@ int redPixels(QWidget* window, QWidget* of, QRect box) {
   return red;
 }
 
+// Holds Qt's shared pool of threads to one thread, kept busy until letGo():
+// a job started meanwhile cannot run until then.
+class HeldPool {
+ public:
+  HeldPool() : pool_(QThreadPool::globalInstance()) {
+    pool_->waitForDone();
+    threads_ = pool_->maxThreadCount();
+    pool_->setMaxThreadCount(1);
+    pool_->start([this] { waitedInVain_ = !go_.tryAcquire(1, 5000); });
+  }
+  ~HeldPool() { letGo(); }
+  // Lets the pool go and waits for its jobs; false if the thread held it
+  // until its time ran out, as when the test waited for a job held behind it.
+  bool letGo() {
+    if (!released_) {
+      released_ = true;
+      go_.release();
+      pool_->waitForDone();
+      pool_->setMaxThreadCount(threads_);
+    }
+    return !waitedInVain_;
+  }
+
+ private:
+  QThreadPool* pool_;
+  int threads_ = 0;
+  QSemaphore go_;
+  bool waitedInVain_ = false;
+  bool released_ = false;
+};
+
 QAccessibleInterface* childNamed(QAccessibleInterface* parent, const QString& name) {
   for (int i = 0; i < parent->childCount(); ++i) {
     QAccessibleInterface* child = parent->child(i);
@@ -443,37 +474,21 @@ void TestDrawn::pictureDrawnAheadThenResized() {
 // not wait for the drawing: here the drawing cannot even start until the
 // picture has gone.
 void TestDrawn::pictureDestroyedWhileBeingDrawn() {
-  QThreadPool* pool = QThreadPool::globalInstance();
-  pool->waitForDone();
-  const int threads = pool->maxThreadCount();
-  pool->setMaxThreadCount(1);
-  QSemaphore go;
-  bool waitedInVain = false;
-  pool->start([&] { waitedInVain = !go.tryAcquire(1, 5000); });
+  HeldPool pool;
   {
     tk::Form form(formDesign());
     auto picture = std::make_unique<tk::Image>(form, stretchedTobbo({300, 300, 1380, 2040}));
     form.host()->drawAhead();
     picture.reset();
   }
-  go.release();
-  pool->waitForDone();
-  pool->setMaxThreadCount(threads);
-  QVERIFY(!waitedInVain);
+  QVERIFY(pool.letGo());
 }
 
 // A window painted while its picture is still being drawn on another thread
 // shows the rest at once, without waiting, and the picture once it arrives:
 // here the drawing cannot even start until the window has been painted.
 void TestDrawn::paintDoesNotWaitForThePicture() {
-  QThreadPool* pool = QThreadPool::globalInstance();
-  pool->waitForDone();
-  const int threads = pool->maxThreadCount();
-  pool->setMaxThreadCount(1);
-  QSemaphore go;
-  bool waitedInVain = false;
-  pool->start([&] { waitedInVain = !go.tryAcquire(1, 5000); });
-
+  HeldPool pool;
   tk::Form form(formDesign());
   tk::Image picture(form, stretchedTobbo({300, 300, 1380, 2040}));
   form.host()->drawAhead();
@@ -490,11 +505,8 @@ void TestDrawn::paintDoesNotWaitForThePicture() {
   }
   QVERIFY(blank);
   watch.reset();
-  go.release();
+  QVERIFY(pool.letGo());
   QTRY_VERIFY(watch.painted.contains(picture.geometry()));
-  pool->waitForDone();
-  pool->setMaxThreadCount(threads);
-  QVERIFY(!waitedInVain);
 
   const qreal ratio = form.host()->devicePixelRatioF();
   QSvgRenderer renderer(picture.picture());

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMoveEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBoundaryFinder>
@@ -41,7 +42,9 @@ class TestWindows : public QObject {
   void formUnloadCancelKeepsItOpen();
   void modalShowReturnsWhenUnloaded();
   void modalWindowStaysAboveItsOwner();
-  void minimisedModalWindowComesBackWhenItsOwnerIsClicked();
+  void modalWindowTakesTheActivationBack_data();
+  void modalWindowTakesTheActivationBack();
+  void modalWindowIsPlacedOnceOverItsOwner();
   void messageBoxHasOneOkAndNoIcon();
 };
 
@@ -430,25 +433,84 @@ void TestWindows::modalWindowStaysAboveItsOwner() {
   QCOMPARE(form.widget()->parentWidget(), nullptr);
 }
 
-// The window it blocks takes no clicks: a click there, which makes that
-// window the active one, must bring the minimised modal window back.
-void TestWindows::minimisedModalWindowComesBackWhenItsOwnerIsClicked() {
+// The window it blocks takes no clicks and drops the keys typed to it: a
+// click there, which makes that window the active one, must give the
+// activation back to the modal window at once, and bring it back if it was
+// minimised.
+void TestWindows::modalWindowTakesTheActivationBack_data() {
+  QTest::addColumn<bool>("minimised");
+  QTest::newRow("shown") << false;
+  QTest::newRow("minimised") << true;
+}
+
+void TestWindows::modalWindowTakesTheActivationBack() {
+  QFETCH(bool, minimised);
   tk::Form owner(formDesign());
   owner.show();
   QVERIFY(QTest::qWaitForWindowExposed(owner.widget()));
   tk::Form form(formDesign());  // a sizable window: it may be minimised
-  bool minimised = false;
+  bool ownerWasActive = false;
   bool back = false;
   QTimer::singleShot(20, [&] {
-    form.widget()->setWindowState(Qt::WindowMinimized);
-    minimised = form.widget()->isMinimized();
-    owner.widget()->activateWindow();
-    back = QTest::qWaitFor([&] { return !form.widget()->isMinimized(); });
+    if (QTest::qWaitForWindowActive(form.widget())) {
+      if (minimised) {
+        form.widget()->setWindowState(Qt::WindowMinimized);
+      }
+      owner.widget()->activateWindow();
+      ownerWasActive = QTest::qWaitFor([&] { return owner.widget()->isActiveWindow(); });
+      back = QTest::qWaitFor(
+          [&] { return form.widget()->isActiveWindow() && !form.widget()->isMinimized(); });
+    }
     form.unload();
   });
   form.showModal(&owner);
-  QVERIFY(minimised);
+  QVERIFY(ownerWasActive);
   QVERIFY(back);
+}
+
+// Centred with its frame, which it takes to be its owner's, before it is
+// mapped: every place it is told of is that one, none after.
+void TestWindows::modalWindowIsPlacedOnceOverItsOwner() {
+  tk::Form owner(formDesign());
+  owner.show();
+  QVERIFY(QTest::qWaitForWindowExposed(owner.widget()));
+  QTRY_VERIFY(owner.widget()->frameGeometry() != owner.widget()->geometry());
+  tk::FormDesign design = formDesign();
+  design.clientWidth = 3000;
+  design.clientHeight = 1500;
+  tk::Form form(design);
+  struct Places : QObject {
+    QList<QPoint> seen;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Move) {
+        seen << static_cast<QMoveEvent*>(event)->pos();
+      }
+      return false;
+    }
+  } places;
+  form.widget()->installEventFilter(&places);
+  QRect outer;
+  bool exposed = false;
+  QTimer::singleShot(20, [&] {
+    exposed = QTest::qWaitForWindowExposed(form.widget());
+    QCoreApplication::processEvents();
+    outer = form.widget()->windowHandle()->frameGeometry();
+    form.unload();
+  });
+  form.showModal(&owner);
+  QVERIFY(exposed);
+  QVERIFY(!places.seen.isEmpty());
+  for (const QPoint& place : places.seen) {
+    QCOMPARE(place, places.seen.first());
+  }
+  const QRect screen = form.widget()->screen()->availableGeometry();
+  QVERIFY2(std::abs(2 * outer.center().x() - 2 * screen.center().x()) <= 2 &&
+               std::abs(2 * outer.center().y() - 2 * screen.center().y()) <= 2,
+           qPrintable(QStringLiteral("%1,%2 %3x%4")
+                          .arg(outer.x())
+                          .arg(outer.y())
+                          .arg(outer.width())
+                          .arg(outer.height())));
 }
 
 void TestWindows::messageBoxHasOneOkAndNoIcon() {

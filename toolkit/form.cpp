@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -13,6 +14,8 @@
 #include <QWindow>
 
 #include "toolkit/accessibility.h"
+#include "toolkit/activation.h"
+#include "toolkit/border.h"
 #include "toolkit/button.h"
 #include "toolkit/framewatch.h"
 #include "toolkit/keyboardfocus.h"
@@ -54,6 +57,7 @@ class FormWidget : public QWidget {
       // Qt's own frame on Wayland has minimise and maximise buttons whatever
       // the window's flags say: a fixed window draws a title bar of its own.
       setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+      bordered_ = true;
       title_ = new TitleBar(this);
     } else if (fixedSize_) {
       setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -79,10 +83,13 @@ class FormWidget : public QWidget {
   }
 
   int titleHeight() const { return title_ ? TitleBar::heightInPixels() : 0; }
+  int borderWidth() const { return bordered_ ? Border::widthInPixels() : 0; }
 
   void fitToClient() {
     const int barHeight = bar_ ? bar_->sizeHint().height() : 0;
-    const QSize size(clientSize_.width(), clientSize_.height() + titleHeight() + barHeight);
+    const int edges = 2 * borderWidth();
+    const QSize size(clientSize_.width() + edges,
+                     clientSize_.height() + titleHeight() + barHeight + edges);
     if (fixedSize_) {
       setFixedSize(size);
     } else {
@@ -92,15 +99,18 @@ class FormWidget : public QWidget {
   }
 
   void layoutChildren() {
-    const int top = titleHeight();
+    const QRect inside =
+        rect().adjusted(borderWidth(), borderWidth(), -borderWidth(), -borderWidth());
+    const int top = inside.top() + titleHeight();
     const int barHeight = bar_ ? bar_->sizeHint().height() : 0;
     if (title_) {
-      title_->setGeometry(0, 0, width(), top);
+      title_->setGeometry(inside.left(), inside.top(), inside.width(), titleHeight());
     }
     if (bar_) {
-      bar_->setGeometry(0, top, width(), barHeight);
+      bar_->setGeometry(inside.left(), top, inside.width(), barHeight);
     }
-    client_->setGeometry(0, top + barHeight, width(), std::max(0, height() - top - barHeight));
+    client_->setGeometry(inside.left(), top + barHeight, inside.width(),
+                         std::max(0, inside.bottom() + 1 - top - barHeight));
   }
 
   Surface* client() const { return client_; }
@@ -113,6 +123,14 @@ class FormWidget : public QWidget {
     // The first of these comes as the window is being shown, before it is
     // mapped and painted.
     client_->drawAhead();
+  }
+
+  void paintEvent(QPaintEvent*) override {
+    if (bordered_) {
+      QPainter painter(this);
+      // The desktop's colours, as its other frames have, not the window's.
+      Border::paint(painter, rect(), QApplication::palette());
+    }
   }
 
   // A window manager that decorates the window tells its frame only once the
@@ -130,13 +148,8 @@ class FormWidget : public QWidget {
 
   void changeEvent(QEvent* event) override {
     QWidget::changeEvent(event);
-    // A click on a window that a minimised modal window blocks brings that
-    // window back: otherwise nothing would take the user's clicks.
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-      QWidget* modal = QApplication::activeModalWidget();
-      if (modal && modal != this && modal->isMinimized()) {
-        bringBack(modal);
-      }
+      returnToModal(this);
     }
     if (event->type() != QEvent::WindowStateChange) {
       return;
@@ -144,19 +157,9 @@ class FormWidget : public QWidget {
     // A fixed window has no minimise box, but some window managers offer one
     // all the same: such a window comes straight back.
     if (fixedSize_ && isMinimized()) {
-      QTimer::singleShot(0, this, [this] { bringBack(this); });
+      QTimer::singleShot(0, this, [this] { activate(this); });
     }
     form_.windowStateChanged();
-  }
-
-  // Wayland lets no client restore a minimised window: it is shown anew.
-  static void bringBack(QWidget* window) {
-    window->showNormal();
-    if (TitleBar::wanted()) {
-      window->hide();
-      window->show();
-    }
-    window->activateWindow();
   }
 
   void closeEvent(QCloseEvent* event) override {
@@ -207,6 +210,7 @@ class FormWidget : public QWidget {
   Form& form_;
   Surface* client_ = nullptr;
   TitleBar* title_ = nullptr;  // only where the window draws its own frame
+  bool bordered_ = false;      // likewise
   QMenuBar* bar_ = nullptr;
   FrameWatch frameWatch_{this, [this] { frameMayHaveChanged(); }};
   QSize clientSize_;
@@ -256,7 +260,7 @@ void Form::showModal(const Form* owner) {
   widget_->setWindowModality(Qt::ApplicationModal);
   keepAbove(owner);
   prepareFirstShow();
-  centreOnScreen();
+  placeOnce(owner);
   widget_->show();
   frameShown();
   QEventLoop loop;
@@ -296,14 +300,26 @@ void Form::unload() {
 }
 
 // The frame as the platform knows it at this moment: the widget's own copy is
-// brought up to date only when the window is next moved or resized.
-QRect Form::outerGeometry() const {
+// brought up to date only when the window is next moved or resized. A window
+// manager that has just put the window in a frame may tell a frame still
+// smaller than the window: no frame is known yet.
+QMargins Form::frameMargins() const {
   const QWindow* window = widget_->windowHandle();
   if (!window) {
-    return widget_->frameGeometry();
+    const QRect outer = widget_->frameGeometry();
+    const QRect inner = widget_->geometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                    outer.right() - inner.right(), outer.bottom() - inner.bottom());
   }
   const QMargins frame = window->frameMargins();
-  return widget_->geometry().marginsAdded(frame);
+  if (frame.left() < 0 || frame.top() < 0 || frame.right() < 0 || frame.bottom() < 0) {
+    return {};
+  }
+  return frame;
+}
+
+QRect Form::outerGeometry() const {
+  return widget_->geometry().marginsAdded(frameMargins());
 }
 
 float Form::Width() const {
@@ -343,6 +359,28 @@ void Form::centreOnScreen() {
                QPoint((area.width() - size.width()) / 2, (area.height() - size.height()) / 2);
   centredFrame_ = size - widget_->size();
   widget_->move(*centredAt_);
+}
+
+// A window opened over another is centred once, before it is mapped, and
+// never moved after: a window manager that has placed it by then keeps it
+// where it asked to be. Its frame is the one it had when last shown, or else
+// the one its owner has from the same window manager.
+void Form::placeOnce(const Form* owner) {
+  const QScreen* screen = widget_->screen();
+  if (!screen) {
+    return;
+  }
+  QMargins frame = frameMargins();
+  if (frame.isNull() && owner) {
+    frame = owner->frameMargins();
+  }
+  const QRect area = screen->availableGeometry();
+  const QSize outer = widget_->size().grownBy(frame);
+  const QPoint client = area.topLeft() + QPoint((area.width() - outer.width()) / 2 + frame.left(),
+                                                (area.height() - outer.height()) / 2 + frame.top());
+  // move() places the frame the toolkit knows of, if any, around the client.
+  widget_->move(widget_->pos() + client - widget_->geometry().topLeft());
+  centredAt_.reset();
 }
 
 void Form::outerSizeMayHaveChanged() {

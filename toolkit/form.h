@@ -3,6 +3,7 @@
 
 // A top-level window made from its design, with its Load, Resize and Unload events.
 
+#include <QMargins>
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
@@ -82,8 +83,10 @@ class Form : public Container {
   void prepareFirstShow();
   void keepAbove(const Form* owner);
   void frameShown();
+  QMargins frameMargins() const;
   QRect outerGeometry() const;
   void centreOnScreen();
+  void placeOnce(const Form* owner);
   void outerSizeMayHaveChanged();
   void windowStateChanged();
   void raiseResize();

@@ -49,14 +49,16 @@ void Image::drawAhead() {
   ahead_ = Ahead{size, ratio, inBackground([picture = design_.picture, size, ratio] {
                    QSvgRenderer renderer(picture);
                    return renderer.isValid() ? svgImage(renderer, size, ratio) : QImage();
-                 })};
-  // Delivered on this thread, and never once the picture has gone.
-  ahead_->image.then(object(), [this](const QImage&) {
+                 }),
+                 false, std::make_unique<QFutureWatcher<QImage>>()};
+  // Told on this thread, and never once the picture has gone.
+  QObject::connect(ahead_->done.get(), &QFutureWatcherBase::finished, [this] {
     if (ahead_ && ahead_->leftOut) {
       ahead_->leftOut = false;
       repaint();
     }
   });
+  ahead_->done->setFuture(ahead_->image);
 }
 
 QSvgRenderer& Image::renderer() const {

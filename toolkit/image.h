@@ -4,6 +4,7 @@
 // A picture drawn by its container, stretched to its box or at its natural size.
 
 #include <QFuture>
+#include <QFutureWatcher>
 #include <QImage>
 #include <QSize>
 #include <memory>
@@ -53,6 +54,7 @@ class Image : public Drawn {
     qreal ratio = 1.0;
     QFuture<QImage> image;  // dropped, it is not waited for
     bool leftOut = false;   // a paint came before it was ready
+    std::unique_ptr<QFutureWatcher<QImage>> done;
   };
 
   ImageDesign design_;

@@ -32,6 +32,34 @@ int TitleBar::heightInPixels() {
   return kHeight;
 }
 
+QColor TitleBar::titleColour(const QPalette& palette, bool active) {
+  const QColor activeInk = palette.color(QPalette::Active, QPalette::WindowText);
+  if (active) {
+    return activeInk;
+  }
+  // A palette that draws inactive text as active text, as Qt's own does, has
+  // the greyed text of disabled controls for it, as Qt's frame on Wayland.
+  const QColor inactiveInk = palette.color(QPalette::Inactive, QPalette::WindowText);
+  return inactiveInk != activeInk ? inactiveInk
+                                  : palette.color(QPalette::Disabled, QPalette::WindowText);
+}
+
+// The window passes its activation and deactivation on to its children: the
+// title follows them. (A palette whose active and inactive colours are the
+// same, as Qt's own, would have Qt repaint nothing.)
+bool TitleBar::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+    case QEvent::ActivationChange:
+      update();
+      break;
+    default:
+      break;
+  }
+  return QWidget::event(event);
+}
+
 QRect TitleBar::closeBox() const {
   return QRect(width() - kButton - 8, (kHeight - kButton) / 2, kButton, kButton);
 }
@@ -39,9 +67,7 @@ QRect TitleBar::closeBox() const {
 void TitleBar::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  const bool active = window()->isActiveWindow();
-  const QColor ink =
-      palette().color(active ? QPalette::Active : QPalette::Disabled, QPalette::WindowText);
+  const QColor ink = titleColour(palette(), window()->isActiveWindow());
   const QIcon icon = window()->windowIcon();
   int textLeft = kMargin;
   if (!icon.isNull()) {

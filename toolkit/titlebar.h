@@ -17,8 +17,12 @@ class TitleBar : public QWidget {
 
   static bool wanted();  // the platform leaves the frame to the client
   static int heightInPixels();
+  // The colour of the caption and the close button: the palette's text of an
+  // active window, or of an inactive one.
+  static QColor titleColour(const QPalette& palette, bool active);
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;

@@ -1,108 +1,242 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The game's windows as weston shows them, for a session started by run.sh
---wayland or --xwayland.
+"""The game's windows as the compositor shows them, for a session started by
+run.sh --wayland or --xwayland under weston, mutter or kwin.
 
-weston's scene graph (weston-debug, weston started with --debug) lists every
-window it shows, from the top down, with its place on the screen; a native
-Wayland window's opaque part is its content, inside the decoration Qt
-draws. Under XWayland the place of a window's content is that of its X
-window, which weston's window manager frames and moves. The screen itself
-is read from the private X server in which weston draws its output.
+Each compositor tells it its own way. weston's scene graph (weston-debug,
+weston started with --debug) lists every window it shows, from the top down,
+with its place on the screen; a native Wayland window's opaque part is its
+content, inside the decoration Qt draws. mutter_session.py, which runs mutter
+natively, answers on the session bus with each window's frame, focus and
+state; kwin runs a script that prints the same. Under XWayland, mutter and
+kwin are the X window manager, and the X server tells the stacking, the
+active window, the frames and the minimised windows; weston's scene graph
+still tells its stacking. The place of a window's content under XWayland is
+that of its X window. The screen itself is read from the private X server in
+which the compositor draws its output, at the same coordinates.
 """
 
+import json
 import os
 import re
 import subprocess
+import tempfile
+import time
+import uuid
 
 from screen import Rect, TestFailure
 
 SESSION = os.environ.get("E2E_SESSION", "x11")
+COMPOSITOR = os.environ.get("E2E_COMPOSITOR", "weston")
 GAME_DISPLAY = os.environ.get("E2E_GAME_DISPLAY", "")
+GAME_XAUTHORITY = os.environ.get("E2E_GAME_XAUTHORITY", "")
+KWIN_LOG = os.environ.get("E2E_KWIN_LOG", "")
 
 
 class View:
-    def __init__(self, title, position, opaque):
-        self.title, self.position, self.opaque = title, position, opaque
+    """A window: its frame (decoration included) and its content on the
+    screen, whether it is the active one (None where the compositor does not
+    say), and whether it is minimised."""
+
+    def __init__(self, title, frame, content=None, active=None, minimised=False):
+        self.title, self.frame, self.content = title, frame, content
+        self.active, self.minimised = active, minimised
 
     def __repr__(self):
-        return f"{self.title!r} at {self.position}"
+        state = " minimised" if self.minimised else " active" if self.active else ""
+        return f"{self.title!r} at {self.frame}{state}"
 
+
+def _rect(values):
+    x, y, w, h = (int(round(v)) for v in values)
+    return Rect(x, y, w, h)
+
+
+# --- weston -------------------------------------------------------------------
 
 _VIEW = re.compile(r"^\s*View \d+ \(role (?:xdg_toplevel|\(null\)), PID \d+, surface ID \d+, "
                    r"top-level window '(.*?)'")
-_RECT = re.compile(r"\((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)")
+_CORNERS = re.compile(r"\((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)")
 
 
-def _rect(text):
-    m = _RECT.search(text)
+def _corners(text):
+    m = _CORNERS.search(text)
     if not m:
         return None
     x0, y0, x1, y1 = map(int, m.groups())
     return Rect(x0, y0, x1 - x0, y1 - y0)
 
 
-def windows():
-    """The top-level windows weston shows, the topmost first."""
+def _weston_views():
     out = subprocess.run(["weston-debug", "scene-graph"], capture_output=True, text=True,
                          timeout=5).stdout
     views, current = [], None
     for line in out.splitlines():
         m = _VIEW.match(line)
         if m:
-            current = View(m.group(1), None, None)
+            current = View(m.group(1), None)
             views.append(current)
         elif line.lstrip().startswith("View "):
             current = None
         elif current is not None and "position:" in line:
-            current.position = _rect(line)
+            current.frame = _corners(line)
         elif current is not None and "[opaque:" in line:
-            current.opaque = _rect(line)
+            current.content = _corners(line)
         elif current is not None and "[fully opaque]" in line:
-            current.opaque = current.position  # no frame around it: all content
+            current.content = current.frame  # no frame around it: all content
     return views
+
+
+# --- mutter -------------------------------------------------------------------
+
+def _mutter_views():
+    out = subprocess.run(["dbus-send", "--session", "--print-reply=literal",
+                          "--dest=org.contarelle.E2E.Mutter", "/windows",
+                          "org.contarelle.E2E.Windows.List"],
+                         capture_output=True, text=True, timeout=5)
+    if out.returncode != 0:
+        raise TestFailure(f"mutter does not tell its windows: {out.stderr.strip()}")
+    return [View(w["title"], _rect(w["frame"]), None, w["focus"], w["minimised"])
+            for w in json.loads(out.stdout.strip())]
+
+
+# --- kwin ---------------------------------------------------------------------
+
+_KWIN_SCRIPT = """
+var shown = workspace.clientList().filter(function (w) { return w.caption !== ""; });
+shown.sort(function (a, b) { return b.stackingOrder - a.stackingOrder; });
+print("%s " + JSON.stringify(shown.map(function (w) {
+  var f = w.frameGeometry, b = w.bufferGeometry;
+  return {title: w.caption, frame: [f.x, f.y, f.width, f.height],
+          buffer: [b.x, b.y, b.width, b.height], active: w.active, minimised: w.minimized};
+})));
+"""
+
+
+def _kwin(method, *args):
+    return subprocess.run(["dbus-send", "--session", "--print-reply=literal", "--dest=org.kde.KWin",
+                           "/Scripting", f"org.kde.kwin.Scripting.{method}", *args],
+                          capture_output=True, text=True, timeout=5)
+
+
+def _kwin_views():
+    """A script that prints the windows into kwin's log, marked as its own."""
+    mark = "e2e-" + uuid.uuid4().hex
+    with tempfile.NamedTemporaryFile("w", suffix=".js", delete=False) as f:
+        f.write(_KWIN_SCRIPT % mark)
+    try:
+        loaded = _kwin("loadScript", f"string:{f.name}", f"string:{mark}")
+        if loaded.returncode != 0:
+            raise TestFailure(f"kwin loads no script: {loaded.stderr.strip()}")
+        _kwin("start")
+        deadline = time.monotonic() + 5
+        while time.monotonic() < deadline:
+            with open(KWIN_LOG, errors="replace") as log:
+                line = next((ln for ln in log if mark + " " in ln), None)
+            if line:
+                return [View(w["title"], _rect(w["frame"]), _rect(w["buffer"]), w["active"],
+                             w["minimised"]) for w in json.loads(line.split(mark + " ", 1)[1])]
+            time.sleep(0.02)
+        raise TestFailure("kwin's script printed no windows within 5 s")
+    finally:
+        _kwin("unloadScript", f"string:{mark}")
+        os.unlink(f.name)
+
+
+# --- the X server of XWayland -------------------------------------------------
+
+def _x(*command):
+    env = dict(os.environ, DISPLAY=GAME_DISPLAY)
+    if GAME_XAUTHORITY:
+        env["XAUTHORITY"] = GAME_XAUTHORITY
+    return subprocess.run(command, capture_output=True, text=True, timeout=5, env=env).stdout
+
+
+def _x_clients():
+    """The game's X windows on XWayland, by title, in root coordinates."""
+    pattern = re.compile(r'^\s*(0x[0-9a-f]+) "(.*?)": \("contarelle".*\s(\d+)x(\d+)\+-?\d+\+-?\d+'
+                         r'\s+\+(-?\d+)\+(-?\d+)')
+    clients = {}
+    for line in _x("xwininfo", "-root", "-tree").splitlines():
+        m = pattern.match(line)
+        if m and int(m.group(3)) > 1:
+            w, h, x, y = map(int, m.groups()[2:])
+            clients[int(m.group(1), 16)] = (m.group(2), Rect(x, y, w, h))
+    return clients
+
+
+def _x_ids(prop):
+    return [int(v, 16) for v in re.findall(r"0x[0-9a-f]+", _x("xprop", "-root", prop))]
+
+
+def _x_views():
+    """mutter and kwin as XWayland's window manager: from the X server."""
+    clients = _x_clients()
+    active = _x_ids("_NET_ACTIVE_WINDOW")
+    views = []
+    for wid in reversed(_x_ids("_NET_CLIENT_LIST_STACKING")):
+        if wid not in clients:
+            continue
+        title, content = clients[wid]
+        props = _x("xprop", "-id", hex(wid), "_NET_FRAME_EXTENTS", "_NET_WM_STATE")
+        m = re.search(r"_NET_FRAME_EXTENTS\(CARDINAL\) = (\d+), (\d+), (\d+), (\d+)", props)
+        left, right, top, bottom = map(int, m.groups()) if m else (0, 0, 0, 0)
+        frame = Rect(content.x - left, content.y - top, content.w + left + right,
+                     content.h + top + bottom)
+        views.append(View(title, frame, content, wid in active, "_NET_WM_STATE_HIDDEN" in props))
+    return views
+
+
+def windows():
+    """The top-level windows of the session, the topmost first."""
+    if SESSION == "xwayland":
+        if COMPOSITOR != "weston":
+            return _x_views()
+        clients = {title: rect for title, rect in _x_clients().values()}
+        views = _weston_views()
+        for v in views:
+            v.content = clients.get(v.title)
+        return views
+    return {"weston": _weston_views, "mutter": _mutter_views, "kwin": _kwin_views}[COMPOSITOR]()
 
 
 def stacking():
     """The titles of the windows shown, the topmost first."""
-    return [v.title for v in windows()]
+    return [v.title for v in windows() if not v.minimised]
 
 
-def _x_client(title):
-    """The game's X window with that title on XWayland, in root coordinates."""
-    tree = subprocess.run(["xwininfo", "-display", GAME_DISPLAY, "-root", "-tree"],
-                          capture_output=True, text=True, timeout=5).stdout
-    pattern = re.compile(r'^\s*0x[0-9a-f]+ "' + re.escape(title)
-                         + r'": \("contarelle".*\s(\d+)x(\d+)\+-?\d+\+-?\d+\s+\+(-?\d+)\+(-?\d+)')
-    for line in tree.splitlines():
-        m = pattern.match(line)
-        if m and int(m.group(1)) > 1:
-            w, h, x, y = map(int, m.groups())
-            return Rect(x, y, w, h)
-    return None
+def view(title):
+    return next((v for v in windows() if v.title == title), None)
 
 
-def content(title):
-    """Where the content of the window with that title is on the screen, or None."""
-    if SESSION == "xwayland":
-        return _x_client(title)
-    view = next((v for v in windows() if v.title == title), None)
-    return view.opaque if view else None
+def content(title, size):
+    """Where the content of the window with that title, of that size (w, h),
+    is on the screen, or None. mutter does not tell it for a native window:
+    the decoration Qt draws has the same width at the sides and at the
+    bottom, and the title bar on top."""
+    shown = view(title)
+    if shown is None or shown.minimised:
+        return None
+    if shown.content is not None:
+        return shown.content
+    frame, (w, h) = shown.frame, size
+    side = (frame.w - w) // 2
+    return Rect(frame.x + side, frame.y + frame.h - h - side, w, h)
 
 
-def title_bar_point(title):
-    """A point of the window's title bar, over the title text."""
-    inside = content(title)
+def title_bar(title, size):
+    """The strip above the window's content that its frame has for a title
+    bar, or None for a window that draws its own. weston counts the shadow
+    of the frames it draws as part of a window: its title bar is the 24
+    pixels above the content."""
+    inside, shown = content(title, size), view(title)
     if inside is None:
-        raise TestFailure(f"weston shows no window {title!r}: {stacking()}")
-    return inside.x + inside.w // 2, inside.y - 12
-
-
-def title_bar(title):
-    """The strip above the window's content: its title bar."""
-    inside = content(title)
-    if inside is None:
-        raise TestFailure(f"weston shows no window {title!r}: {stacking()}")
-    return Rect(inside.x, inside.y - 26, inside.w, 24)
+        raise TestFailure(f"{COMPOSITOR} shows no window {title!r}: {windows()}")
+    top = inside.y - shown.frame.y
+    if top < 16:
+        return None
+    if COMPOSITOR == "weston":
+        return Rect(inside.x, inside.y - 26, inside.w, 24)
+    return Rect(inside.x, shown.frame.y + 2, inside.w, top - 4)
 
 
 def grab(grabber, rect, path):

@@ -5,14 +5,16 @@
 # manager or inside a Wayland compositor, then lets a test script drive it
 # through the accessibility tree and real pointer clicks.
 #
-# Usage: tests/e2e/run.sh [--wm | --wayland | --xwayland] [--orca] [--expect-exit] [--screen WxH]
-#                         [--env NAME=VALUE]... path/to/contarelle script.py [args...]
+# Usage: tests/e2e/run.sh [--wm | --wayland | --xwayland] [--compositor NAME] [--orca]
+#                         [--expect-exit] [--screen WxH] [--env NAME=VALUE]... path/to/contarelle script.py [args...]
 #   --wm           run openbox on the X server, so windows get frames and title bars
-#   --wayland      run weston in a window of the X server (its X11 back end takes
-#                  the pointer and keys xdotool sends there) and the game in it on
-#                  Qt's Wayland platform
-#   --xwayland     the same weston with its X server, XWayland, and the game on it
-#                  through Qt's X11 platform, framed by weston's window manager
+#   --wayland      run a Wayland compositor in a window of the X server (its X11
+#                  back end takes the pointer and keys xdotool sends there) and the
+#                  game in it on Qt's Wayland platform
+#   --xwayland     the same compositor with its X server, XWayland, and the game on
+#                  it through Qt's X11 platform, framed by the compositor's window
+#                  manager
+#   --compositor NAME  weston (the default), mutter (GNOME's) or kwin (Plasma's)
 #   --orca         run the screen reader Orca (private settings, GSETTINGS_BACKEND=memory)
 #                  with a speech-dispatcher of its own whose output module writes
 #                  every text it is given to speak, one line each, to the file
@@ -26,9 +28,10 @@
 # arguments; E2E_GAME_STDERR names the file that collects the game's standard
 # error, E2E_SESSION says x11, wayland or xwayland, and under XWayland
 # E2E_GAME_DISPLAY names the game's X display (DISPLAY stays the private X
-# server, where xdotool's input goes).
+# server, where xdotool's input goes), E2E_COMPOSITOR the compositor.
 # Exit code: the one of the script (0 = passed), 1 if the environment could
-# not be set up, or 77 (skipped) where weston cannot start.
+# not be set up, or 77 (skipped) where the compositor is not installed or
+# cannot start.
 
 # shellcheck disable=SC2317  # functions run from traps and from wait_until
 set -euo pipefail
@@ -120,6 +123,7 @@ alive() { kill -0 "$1" 2>/dev/null; }
 with_wm=0
 with_orca=0
 session=x11
+compositor=weston
 expect_exit=0
 screen=1280x1024
 game_env=()
@@ -129,6 +133,11 @@ while [[ ${1:-} == --* ]]; do
         --orca) with_orca=1 ;;
         --wayland) session=wayland ;;
         --xwayland) session=xwayland ;;
+        --compositor)
+            [[ ${2:-} =~ ^(weston|mutter|kwin)$ ]] || fail "--compositor is weston, mutter or kwin"
+            compositor=$2
+            shift
+            ;;
         --expect-exit) expect_exit=1 ;;
         --screen)
             [[ ${2:-} =~ ^[1-9][0-9]*x[1-9][0-9]*$ ]] || fail "--screen needs a size such as 3840x2160"
@@ -144,7 +153,7 @@ while [[ ${1:-} == --* ]]; do
     esac
     shift
 done
-((with_wm == 0)) || [[ $session == x11 ]] || fail "--wm runs openbox on X, not weston"
+((with_wm == 0)) || [[ $session == x11 ]] || fail "--wm runs openbox on X, not a compositor"
 [[ $# -ge 2 ]] || fail "usage: $0 [--wm] [--expect-exit] [--screen WxH] [--env NAME=VALUE]... path/to/contarelle script.py [args...]"
 [[ -f "$1" && -x "$1" ]] || fail "game binary '$1' does not exist or is not executable"
 GAME=$(realpath "$1")
@@ -169,8 +178,23 @@ need ps procps
 for tool in "$AT_SPI_BUS_LAUNCHER" "$AT_SPI_REGISTRYD"; do
     [[ -x "$tool" ]] || fail "$tool is missing (apt-get install at-spi2-core)"
 done
+# The compositors of GNOME and Plasma are large: a machine without them skips
+# their tests (CI installs them from script/packages-ci.txt).
 if [[ $session != x11 ]]; then
-    command -v weston >/dev/null 2>&1 || skip "weston is not installed (apt-get install weston)"
+    case $compositor in
+        weston)
+            command -v weston >/dev/null 2>&1 || skip "weston is not installed (apt-get install weston)"
+            ;;
+        mutter)
+            command -v mutter >/dev/null 2>&1 || skip "mutter is not installed (apt-get install mutter)"
+            [[ $session == xwayland ]] || "$PYTHON" "$HERE/mutter_session.py" --check 2>/dev/null ||
+                skip "libmutter cannot be loaded from Python (apt-get install gir1.2-mutter-11 python3-gi)"
+            ;;
+        kwin)
+            command -v kwin_wayland >/dev/null 2>&1 ||
+                skip "kwin is not installed (apt-get install kwin-wayland kwin-style-breeze)"
+            ;;
+    esac
     [[ $session == wayland ]] || command -v Xwayland >/dev/null 2>&1 ||
         skip "Xwayland is not installed (apt-get install xwayland)"
 fi
@@ -196,7 +220,7 @@ export HOME="$workdir/home"
 export XDG_RUNTIME_DIR="$workdir/runtime"
 export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache" XDG_DATA_HOME="$HOME/.local/share"
 export XDG_SESSION_TYPE=x11
-export E2E_SESSION=$session
+export E2E_SESSION=$session E2E_COMPOSITOR=$compositor
 
 # --- X server ------------------------------------------------------------------
 # -displayfd: Xvfb picks a free display number and writes it once it accepts clients.
@@ -227,49 +251,6 @@ if ((with_wm)); then
     log "openbox running: pid $wm_pid"
 fi
 
-# --- Wayland compositor ------------------------------------------------------------
-# weston draws its output into a window of the X server, a little smaller than
-# the screen: the pointer waits outside it, so that the first move of a test
-# enters the window and weston follows the pointer from there on. No panel, no
-# screen saver; drawn by the CPU, as the X server is; --debug lets weston-debug
-# read the scene graph (which window stands where, and above which).
-if [[ $session != x11 ]]; then
-    export XDG_SESSION_TYPE=wayland
-    mkdir -p "$XDG_CONFIG_HOME"
-    printf '[core]\nidle-time=0\n[shell]\npanel-position=none\nlocking=false\n' \
-        >"$XDG_CONFIG_HOME/weston.ini"
-    read -r screen_w screen_h < <(xdotool getdisplaygeometry)
-    xdotool mousemove "$((screen_w - 1))" "$((screen_h - 1))"
-    weston_args=(--backend=x11-backend.so --use-pixman --socket=wayland-e2e --width=$((screen_w - 8))
-        --height=$((screen_h - 8)) --idle-time=0 --debug --log="$workdir/weston.log")
-    [[ $session == xwayland ]] && weston_args+=(--xwayland)
-    weston "${weston_args[@]}" >"$workdir/weston.out" 2>&1 &
-    weston_pid=$!
-    started+=("$weston_pid")
-    export WAYLAND_DISPLAY=wayland-e2e
-    weston_ready() {
-        if ! alive "$weston_pid"; then
-            cat "$workdir/weston.out" >&2
-            tail -n 20 "$workdir/weston.log" >&2
-            skip "weston could not start on $DISPLAY"
-        fi
-        timeout 2 weston-debug scene-graph 2>/dev/null | grep -q 'background for output'
-    }
-    deadline=$((SECONDS + SETUP_TIMEOUT))
-    until weston_ready; do
-        ((SECONDS < deadline)) || skip "weston did not show its desktop within ${SETUP_TIMEOUT} s"
-        sleep 0.1
-    done
-    log "weston running: pid $weston_pid, $WAYLAND_DISPLAY"
-    if [[ $session == xwayland ]]; then
-        E2E_GAME_DISPLAY=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' \
-            "$workdir/weston.log" | head -n1)
-        [[ -n $E2E_GAME_DISPLAY ]] || skip "weston did not start XWayland"
-        export E2E_GAME_DISPLAY
-        log "XWayland on $E2E_GAME_DISPLAY"
-    fi
-fi
-
 # --- private D-Bus session bus -------------------------------------------------
 # Not forked into the background, so that it stays a child of this script.
 dbus-daemon --session --nofork --nopidfile --nosyslog --print-address=4 \
@@ -284,6 +265,120 @@ wait_until "the D-Bus session bus" bus_started
 DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$workdir/bus.address")
 export DBUS_SESSION_BUS_ADDRESS
 log "D-Bus session bus: pid $bus_pid, $DBUS_SESSION_BUS_ADDRESS"
+
+# --- Wayland compositor ------------------------------------------------------------
+# The compositor draws its output into a window of the X server at its top
+# left, a little smaller than the screen: the pointer waits outside it, so
+# that the first move of a test enters the window and the compositor follows
+# the pointer from there on. Started on the session bus, where mutter and kwin
+# answer which windows they show.
+readonly WAYLAND_SOCKET=wayland-e2e
+E2E_GAME_XAUTHORITY=""
+
+# weston: no panel, no screen saver; drawn by the CPU, as the X server is;
+# --debug lets weston-debug read the scene graph (which window stands where,
+# and above which).
+start_weston() {
+    mkdir -p "$XDG_CONFIG_HOME"
+    printf '[core]\nidle-time=0\n[shell]\npanel-position=none\nlocking=false\n' \
+        >"$XDG_CONFIG_HOME/weston.ini"
+    local args=(--backend=x11-backend.so --use-pixman --socket="$WAYLAND_SOCKET" --width="$1"
+        --height="$2" --idle-time=0 --debug --log="$workdir/weston.log")
+    [[ $session == xwayland ]] && args+=(--xwayland)
+    weston "${args[@]}" >"$workdir/compositor.out" 2>&1 &
+    compositor_pid=$!
+    started+=("$compositor_pid")
+    compositor_ready() {
+        timeout 2 weston-debug scene-graph 2>/dev/null | grep -q 'background for output' || return 1
+        [[ $session == wayland ]] && return 0
+        E2E_GAME_DISPLAY=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' \
+            "$workdir/weston.log" | head -n1)
+        [[ -n $E2E_GAME_DISPLAY ]]
+    }
+}
+
+# A program run by the compositor once it is up, in the environment it gives
+# its clients: it notes where XWayland is, in $workdir/xwayland. (kwin runs
+# a program without its arguments: it is a file of its own.)
+note_display() {
+    printf '#!/bin/sh\necho "$DISPLAY ${XAUTHORITY:--}" >"%s.part" && mv "%s.part" "%s"\nexec sleep infinity\n' \
+        "$workdir/xwayland" "$workdir/xwayland" "$workdir/xwayland" >"$workdir/note-display"
+    chmod +x "$workdir/note-display"
+    echo "$workdir/note-display"
+}
+xwayland_noted() {
+    [[ -s $workdir/xwayland ]] || return 1
+    read -r E2E_GAME_DISPLAY E2E_GAME_XAUTHORITY <"$workdir/xwayland"
+    [[ $E2E_GAME_XAUTHORITY != - ]] || E2E_GAME_XAUTHORITY=""
+}
+
+# mutter, nested: its X11 back end draws into a window of the X server.
+# Natively mutter_session.py starts it, which also tells its windows on the
+# session bus; through XWayland mutter itself, its windows read from XWayland,
+# where it is the window manager.
+start_mutter() {
+    export MUTTER_DEBUG_DUMMY_MODE_SPECS="$1x$2"
+    if [[ $session == wayland ]]; then
+        "$PYTHON" "$HERE/mutter_session.py" "$workdir/xwayland" --nested --wayland --no-x11 \
+            --wayland-display="$WAYLAND_SOCKET" >"$workdir/compositor.out" 2>&1 &
+    else
+        mutter --nested --wayland --wayland-display="$WAYLAND_SOCKET" -- \
+            "$(note_display)" >"$workdir/compositor.out" 2>&1 &
+    fi
+    compositor_pid=$!
+    started+=("$compositor_pid")
+    unset MUTTER_DEBUG_DUMMY_MODE_SPECS
+    compositor_ready() { xwayland_noted; }
+}
+
+# kwin_wayland carries a file capability (to raise its own limits) that some
+# machines refuse to run ("Operation not permitted"): a private copy, without
+# it, runs everywhere. Its X11 back end draws into a window of the X server;
+# Breeze draws its frames, as in Plasma.
+start_kwin() {
+    mkdir -p "$workdir/kwin"
+    cp "$(command -v kwin_wayland)" "$workdir/kwin/kwin_wayland"
+    local args=(--x11-display "$DISPLAY" --socket "$WAYLAND_SOCKET" --width "$1" --height "$2")
+    [[ $session == xwayland ]] && args+=(--xwayland)
+    # Its scripts print what test queries ask (compositor.py).
+    env -u QT_QPA_PLATFORM QT_LOGGING_RULES="kwin_scripting.debug=true" "$workdir/kwin/kwin_wayland" \
+        "${args[@]}" "$(note_display)" >"$workdir/compositor.out" 2>&1 &
+    compositor_pid=$!
+    started+=("$compositor_pid")
+    export E2E_KWIN_LOG="$workdir/compositor.out"
+    compositor_ready() {
+        xwayland_noted || return 1
+        timeout 2 dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
+            org.freedesktop.DBus.NameHasOwner string:org.kde.KWin 2>/dev/null | grep -q 'boolean true'
+    }
+}
+
+if [[ $session != x11 ]]; then
+    export XDG_SESSION_TYPE=wayland
+    read -r screen_w screen_h < <(xdotool getdisplaygeometry)
+    xdotool mousemove "$((screen_w - 1))" "$((screen_h - 1))"
+    "start_$compositor" $((screen_w - 8)) $((screen_h - 8))
+    export WAYLAND_DISPLAY=$WAYLAND_SOCKET
+    deadline=$((SECONDS + SETUP_TIMEOUT))
+    until compositor_ready; do
+        if ! alive "$compositor_pid"; then
+            tail -n 20 "$workdir/compositor.out" >&2
+            [[ -f $workdir/weston.log ]] && tail -n 20 "$workdir/weston.log" >&2
+            skip "$compositor could not start on $DISPLAY"
+        fi
+        if ((SECONDS >= deadline)); then
+            tail -n 20 "$workdir/compositor.out" >&2
+            skip "$compositor was not ready within ${SETUP_TIMEOUT} s"
+        fi
+        sleep 0.1
+    done
+    log "$compositor running: pid $compositor_pid, $WAYLAND_DISPLAY"
+    if [[ $session == xwayland ]]; then
+        [[ -n $E2E_GAME_DISPLAY && $E2E_GAME_DISPLAY != - ]] || skip "$compositor did not start XWayland"
+        export E2E_GAME_DISPLAY E2E_GAME_XAUTHORITY
+        log "XWayland on $E2E_GAME_DISPLAY"
+    fi
+fi
 
 # --- accessibility bus -----------------------------------------------------------
 # The launcher and the registry are started explicitly rather than by D-Bus
@@ -370,7 +465,10 @@ export E2E_GAME_STDERR="$workdir/game.err"
 case $session in
     x11) platform=(QT_QPA_PLATFORM=xcb) ;;
     wayland) platform=(-u DISPLAY QT_QPA_PLATFORM=wayland) ;;
-    xwayland) platform=(-u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb DISPLAY="$E2E_GAME_DISPLAY") ;;
+    xwayland)
+        platform=(-u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb DISPLAY="$E2E_GAME_DISPLAY")
+        [[ -z $E2E_GAME_XAUTHORITY ]] || platform+=(XAUTHORITY="$E2E_GAME_XAUTHORITY")
+        ;;
 esac
 env "${platform[@]}" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "${game_env[@]}" "$GAME" \
     >"$workdir/game.log" 2>"$E2E_GAME_STDERR" &

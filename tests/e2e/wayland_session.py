@@ -1,23 +1,29 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Plays Contarelle inside weston, natively on Wayland or through XWayland.
+"""Plays Contarelle inside weston, mutter or kwin, natively on Wayland or
+through XWayland.
 
   the invitation -> "SI" -> a wrong thought, the right one -> "OK" -> the
-  invitation again -> File > Opzioni -> a click on the main window's title
-  bar leaves the dialog above it -> (on Wayland) the dialog, minimised from
-  its title bar, comes back with a click on the main window -> the dialog
-  still answers: 5 thoughts, OK -> "NO" -> the farewell window, above the
-  main window, with a close button and no minimise or maximise button ->
-  dragged by its title bar, it follows the pointer -> a click on it ends the
-  game.
+  invitation again -> File > Opzioni: the dialog opens with its centre over
+  the main window -> a click on the main window beside it leaves the dialog
+  above it and gives it the keyboard back: a "9" typed next reaches it ->
+  (on Wayland) the dialog, minimised from its title bar, comes back, at the
+  latest with a click on the main window -> the dialog still answers: 5
+  thoughts, OK -> "NO" -> the farewell window, above the main window and
+  with its centre over it, with a close button and no minimise or maximise
+  button; a title bar it draws itself is in the active colour while the
+  window is active, inside a border -> dragged by its title bar, it follows
+  the pointer -> a click on it ends the game.
 
 What the game shows is read from its accessibility tree, where every object
 must carry a name for a screen reader, as under X11; where its windows
-stand and which lies above which, from weston's scene graph (and under
-XWayland from the X server weston runs); the buttons of a title bar, from the
-screen. Clicks and keys are real X input events sent with xdotool to the
-window in which weston draws. run.sh --wayland or --xwayland, with
+stand, which lies above which and which is active, from the compositor
+(compositor.py); the buttons and colours of a title bar, from the screen.
+Clicks and keys are real X input events sent with xdotool to the window in
+which the compositor draws. run.sh --wayland or --xwayland, with
 --expect-exit, checks the exit status 0 and the empty standard error.
+With --shots DIR the dialog over the game and the farewell window are saved
+there as PNG pictures of the screen.
 """
 
 import os
@@ -26,10 +32,12 @@ import sys
 import tempfile
 import time
 
+import pyatspi
+
 import compositor
 from accessibility import FAREWELL as FAREWELL_NAMES, INVITATION, OPTIONS, check_window
 from resize_window import TWIPS_PER_PIXEL, pixel_box, scene
-from options_dialog import Dialog, keys, top_window, type_text, wait_dialog
+from options_dialog import keys, text_of, top_window, type_text, wait_dialog
 from play_exercise import click_thought, exercise_running, invitation, solved
 from screen import (
     Rect,
@@ -38,6 +46,7 @@ from screen import (
     click,
     click_centre,
     extents,
+    is_showing,
     run_test,
     set_screen_offset,
     step,
@@ -47,7 +56,6 @@ MAIN = "Contarelle"
 DIALOG = "Opzioni"
 FAREWELL = "Info"
 THOUGHTS_BOX = "Numero pensieri"
-SETTLE = 0.5  # s for the compositor to act on a click
 
 
 def wait(game, what, condition, timeout=5.0):
@@ -61,29 +69,39 @@ def wait(game, what, condition, timeout=5.0):
         time.sleep(0.05)
 
 
+def shown_content(game, window):
+    """Where the compositor shows the content of the game's window."""
+    believed = extents(window)
+    return wait(game, f"{compositor.COMPOSITOR} to show the window {window.name!r}",
+                lambda: compositor.content(window.name, (believed.w, believed.h)))
+
+
 def aim_at(game, window, title):
     """Clicks that follow land in the window with that title: the place the
     compositor gave its content, less the place the game believes it has."""
     believed = extents(window)
-    shown = wait(game, f"weston to show the window {title!r}", lambda: compositor.content(title))
+    shown = shown_content(game, window)
     set_screen_offset(shown.x - believed.x, shown.y - believed.y)
     step(f"window {title!r}: content at {shown} on the screen, at {believed} for the game")
 
 
-def outer_size(title):
-    """The window's outer size in pixels: with the frame Qt draws on Wayland;
-    the content alone under XWayland, whose window manager tells no frame."""
-    if compositor.SESSION == "xwayland":
-        inside = compositor.content(title)
+def outer_size(game, window):
+    """The window's outer size in pixels as the game can know it: with the
+    frame Qt draws on Wayland, and with the frame mutter's and kwin's window
+    managers tell under XWayland; the content alone under weston's XWayland,
+    whose window manager tells no frame, and under kwin on Wayland, which
+    draws the frame itself and tells no client its size."""
+    inside = shown_content(game, window)
+    if compositor.COMPOSITOR == ("weston" if compositor.SESSION == "xwayland" else "kwin"):
         return inside.w, inside.h
-    view = next(v for v in compositor.windows() if v.title == title)
-    return view.position.w, view.position.h
+    frame = compositor.view(window.name).frame
+    return frame.w, frame.h
 
 
 def laid_out_for_outer_size(game):
     """The play area and Tobbo stand where the layout puts them for the outer
     size weston shows, frame included."""
-    width, height = outer_size(MAIN)
+    width, height = outer_size(game, game.window)
     snap = game.look()
     client = next(n for n in snap.nodes if n.parent is snap.nodes[0] and n.role_name == "filler")
     area, tobbo = snap.area(), snap.picture("Tobbo sorridente")
@@ -102,28 +120,85 @@ def laid_out_for_outer_size(game):
 def on_top(game, title, above):
     order = compositor.stacking()
     if title not in order or above not in order or order.index(title) > order.index(above):
-        game.fail(f"the window {title!r} is not above {above!r}: weston stacks {order}")
+        game.fail(f"the window {title!r} is not above {above!r}: {compositor.COMPOSITOR} stacks "
+                  f"{order}")
     return order
 
 
+def centred_over(game, title, over):
+    """The window opened with its centre over the other one. mutter places a
+    native Wayland window itself, and Qt 6.4 can tell it no more than the
+    window's parent, which it does not place windows by: not checked there."""
+    frame, under = compositor.view(title).frame, compositor.view(over).frame
+    if compositor.SESSION == "wayland" and compositor.COMPOSITOR == "mutter":
+        step(f"{title!r} at {frame}, {over!r} at {under}: mutter places it (not checked)")
+        return
+    if not under.contains(*frame.centre()):
+        game.fail(f"the window {title!r} at {frame} has its centre outside {over!r} at {under}")
+    step(f"{title!r} at {frame} has its centre over {over!r} at {under}")
+
+
+def active(game, window):
+    """The window is the active one, as the compositor tells it where it
+    does, and as the game sees it."""
+    shown = compositor.view(window.name)
+    if shown is None or shown.minimised or shown.active is False:
+        return False
+    try:
+        return window.getState().contains(pyatspi.STATE_ACTIVE)
+    except Exception:
+        return False
+
+
+def save_shot(grabber, folder, name):
+    if folder:
+        os.makedirs(folder, exist_ok=True)
+        size = subprocess.run(["xdotool", "getdisplaygeometry"], capture_output=True, text=True,
+                              check=True, timeout=5).stdout.split()
+        subprocess.run(["env", "-u", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM=xcb", grabber, "0", "0",
+                        *size, os.path.join(folder, name)],
+                       check=True, timeout=10, capture_output=True)
+        step(f"saved {name}")
+
+
 def own_title_bar(window):
-    """The title bar the game draws at the top of a window of its own, as a
-    rectangle of the screen, or None: then the frame around it has one."""
+    """The title bar the game draws at the top of a window of its own, inside
+    its border, as a rectangle of the screen, or None: then the frame around
+    it has one."""
     top = extents(window)
     for child in window:
         box = extents(child)
-        if child.name == window.name and box.y == top.y and 0 < box.h < 40 and box.w == top.w:
-            shown = compositor.content(window.name)
+        if child.name == window.name and box.y - top.y < 8 and 0 < box.h < 40 and \
+                box.w > top.w - 8:
+            shown = compositor.content(window.name, (top.w, top.h))
             return Rect(box.x + shown.x - top.x, box.y + shown.y - top.y + 3, box.w, box.h - 6)
     return None
+
+
+def title_bar_point(window):
+    """A point of the window's title bar, over the title text."""
+    top = extents(window)
+    strip = own_title_bar(window) or compositor.title_bar(window.name, (top.w, top.h))
+    return strip.x + strip.w // 2, strip.y + strip.h // 2
+
+
+def beside(game, window, other):
+    """A point of the window's content that the other window leaves free."""
+    inside = shown_content(game, window)
+    cover = compositor.view(other.name).frame
+    for fx, fy in ((0.5, 0.9), (0.1, 0.9), (0.9, 0.9), (0.1, 0.5), (0.9, 0.5), (0.5, 0.1)):
+        point = (inside.x + int(inside.w * fx), inside.y + int(inside.h * fy))
+        if not cover.grown(4).contains(*point):
+            return point
+    game.fail(f"{other.name!r} at {cover} covers all of {window.name!r} at {inside}")
 
 
 def drag_by_title(game, window, dx, dy):
     """Drags the window by its title bar; it must follow the pointer."""
     own = own_title_bar(window)
-    start = (own.x + own.w // 3, own.y + own.h // 2) if own else \
-        compositor.title_bar_point(window.name)
-    before = compositor.content(window.name)
+    start = (own.x + own.w // 3, own.y + own.h // 2) if own else title_bar_point(window)
+    top = extents(window)
+    before = compositor.content(window.name, (top.w, top.h))
     xdotool = lambda *a: subprocess.run(["xdotool", *map(str, a)], check=True, timeout=5)  # noqa
     xdotool("mousemove", *start)
     xdotool("mousedown", 1)
@@ -135,7 +210,7 @@ def drag_by_title(game, window, dx, dy):
     seen = []
 
     def followed():
-        seen[:] = [compositor.content(window.name)]
+        seen[:] = [compositor.content(window.name, (top.w, top.h))]
         return seen[0] if (seen[0].x - before.x, seen[0].y - before.y) == (dx, dy) else None
     try:
         moved = wait(game, f"the window {window.name!r} to follow the pointer", followed, 2.0)
@@ -147,7 +222,8 @@ def drag_by_title(game, window, dx, dy):
 def buttons(grabber, window):
     """The glyphs at the right end of the window's title bar, one a button,
     as points of the screen, from left to right."""
-    strip = own_title_bar(window) or compositor.title_bar(window.name)
+    top = extents(window)
+    strip = own_title_bar(window) or compositor.title_bar(window.name, (top.w, top.h))
     with tempfile.TemporaryDirectory() as folder:
         rows = compositor.grab(grabber, strip, os.path.join(folder, "title.ppm"))
     return [(strip.x + (start + end) // 2, strip.y + strip.h // 2)
@@ -155,23 +231,81 @@ def buttons(grabber, window):
 
 
 def minimise_and_bring_back(game, grabber, dialog):
-    """Qt's own title bar on Wayland minimises the modal dialog, which no
-    Wayland client can restore: a click on the main window brings it back."""
+    """The minimise button of the modal dialog's title bar (Qt's own on
+    weston and mutter, kwin's on kwin): the dialog comes back, at the latest
+    with a click on the main window, which it blocks, and is active again."""
     shown = buttons(grabber, dialog.window)
     if len(shown) != 3:
         game.fail(f"the dialog's title bar shows {len(shown)} buttons, not minimise, maximise "
                   f"and close: {shown}")
     set_screen_offset(0, 0)
     click(shown[0], "the dialog's minimise button")
-    wait(game, "weston to hide the minimised dialog", lambda: DIALOG not in compositor.stacking())
-    step(f"the dialog is minimised; weston shows {compositor.stacking()}")
-    click(compositor.title_bar_point(MAIN), "the main window's title bar")
-    wait(game, "the dialog to come back", lambda: DIALOG in compositor.stacking())
-    step(f"the dialog is back; weston stacks {on_top(game, DIALOG, MAIN)}")
+    click(title_bar_point(game.window), "the main window's title bar")
+    wait(game, "the dialog to come back, active",
+         lambda: DIALOG in compositor.stacking() and active(game, dialog.window))
+    step(f"the dialog is back; {compositor.COMPOSITOR} stacks {on_top(game, DIALOG, MAIN)}")
 
 
-def play(game, grabber):
-    step(f"session {compositor.SESSION}")
+def keeps_the_keyboard(game, dialog):
+    """A click on the main window beside the dialog: the dialog stays above
+    it and takes the keyboard back, so that a key typed next reaches it.
+    kwin, as XWayland's window manager, keeps the keyboard with the main
+    window, and refuses the modal window the activation that Qt asks for it:
+    not checked there."""
+    set_screen_offset(0, 0)
+    click(beside(game, game.window, dialog.window), "the main window beside the dialog")
+    if (compositor.COMPOSITOR, compositor.SESSION) == ("kwin", "xwayland"):
+        step(f"kwin keeps the keyboard with the main window (not checked); it stacks "
+             f"{on_top(game, DIALOG, MAIN)}")
+        click_centre(wait_dialog(game, "the options dialog", lambda d: d.box(THOUGHTS_BOX))
+                     .box(THOUGHTS_BOX))
+        return
+    wait(game, "the dialog to be the active window again", lambda: active(game, dialog.window))
+    step(f"the dialog is active; {compositor.COMPOSITOR} stacks {on_top(game, DIALOG, MAIN)}")
+    type_text("9")
+    wait_dialog(game, "the 9 typed after the click in the dialog's box",
+                lambda d: d.box(THOUGHTS_BOX) and text_of(d.box(THOUGHTS_BOX)) == "79")
+    step("the dialog's box reads 79")
+
+
+def title_in_active_colour(game, grabber, farewell):
+    """The title bar the farewell window draws itself: while the window is
+    active, its caption is in the active colour of the palette, black, not
+    in the grey of an inactive one (190, 190, 190); a border, dark outside
+    and light inside, marks its edge."""
+    strip = own_title_bar(farewell)
+    if strip is None:
+        step("the window manager draws the farewell window's title bar")
+        return
+    wait(game, "the farewell window to be active", lambda: active(game, farewell))
+    top = extents(farewell)
+    edge = compositor.content(farewell.name, (top.w, top.h))
+    with tempfile.TemporaryDirectory() as folder:
+        def darkest():
+            rows = compositor.grab(grabber, strip, os.path.join(folder, "title.ppm"))
+            return min(sum(p) // 3 for row in rows for p in row[strip.w // 4:strip.w * 3 // 4])
+        seen = wait(game, "the caption in the active colour",
+                    lambda: (lambda d: (d,) if d < 80 else None)(darkest()))
+        # mutter fades a new window in: the edge is read until it settles.
+        edge_seen = []
+
+        def border():
+            rows = compositor.grab(grabber, Rect(edge.x, edge.y + edge.h // 2, 4, 1),
+                                   os.path.join(folder, "edge.ppm"))
+            edge_seen[:] = [rows[0][:2]]
+            outside, inside = (sum(p) // 3 for p in rows[0][:2])
+            return outside < 128 and inside - outside >= 100
+        try:
+            wait(game, "the border, dark outside and light inside", border)
+        except TestFailure as failure:
+            raise TestFailure(f"{failure}: it reads {edge_seen[0]}") from None
+    rows = [edge_seen[0]]
+    step(f"the caption is drawn in the active colour (its darkest grey {seen[0]}); the border "
+         f"reads {rows[0][:2]}")
+
+
+def play(game, grabber, shots):
+    step(f"session {compositor.SESSION} under {compositor.COMPOSITOR}")
     game.attach()
     game.wait_for("the invitation", invitation)
     aim_at(game, game.window, MAIN)
@@ -190,10 +324,12 @@ def play(game, grabber):
     game.wait_for("the invitation again", invitation)
 
     # The main window's title bar carries a maximise button beside its close
-    # button (Qt's decoration a minimise button too, weston's frame none):
-    # what the farewell window's must lack is seen where it would be.
+    # button (Qt's decoration and kwin's a minimise button too, weston's frame
+    # none): what the farewell window's must lack is seen where it would be.
+    # GNOME's frames, which mutter draws under XWayland, carry a close button alone.
     main_buttons = buttons(grabber, game.window)
-    if len(main_buttons) < 2:
+    if len(main_buttons) < (1 if (compositor.COMPOSITOR, compositor.SESSION) ==
+                            ("mutter", "xwayland") else 2):
         game.fail(f"the main window's title bar shows {len(main_buttons)} buttons at its right "
                   f"end, not maximise and close: {main_buttons}")
     step(f"the main window's title bar shows {len(main_buttons)} buttons")
@@ -201,22 +337,20 @@ def play(game, grabber):
     # File > Opzioni: the menu opens on the click, the command is its access key.
     menu = next(n for n in game.look().nodes if n.name == "File" and n.role_name == "menu item")
     click_centre(menu)
-    time.sleep(SETTLE)
+    game.wait_for("the File menu", lambda _s: any(
+        n.name == "Opzioni" and is_showing(n.acc) for n in game.look().nodes))
     keys("o")
     dialog = wait_dialog(game, "the options dialog", lambda d: d.box(THOUGHTS_BOX))
     check_window(game, dialog.window, "options dialog", OPTIONS)
-    wait(game, "weston to show the dialog", lambda: DIALOG in compositor.stacking())
-    step(f"dialog showing; weston stacks {on_top(game, DIALOG, MAIN)}")
+    wait(game, "the dialog to show, active", lambda: DIALOG in compositor.stacking() and
+         active(game, dialog.window))
+    step(f"dialog showing; {compositor.COMPOSITOR} stacks {on_top(game, DIALOG, MAIN)}")
+    centred_over(game, DIALOG, MAIN)
 
-    # A click on the main window's title bar: the main window may take the
-    # focus, but the dialog stays above it.
-    set_screen_offset(0, 0)
-    click(compositor.title_bar_point(MAIN), "the main window's title bar")
-    time.sleep(SETTLE)
-    step(f"weston stacks {on_top(game, DIALOG, MAIN)}")
-
-    dialog = wait_dialog(game, "the options dialog", lambda d: d.box(THOUGHTS_BOX))
+    keeps_the_keyboard(game, dialog)
+    save_shot(grabber, shots, f"{compositor.COMPOSITOR}-{compositor.SESSION}-opzioni.png")
     if compositor.SESSION == "wayland":
+        dialog = wait_dialog(game, "the options dialog", lambda d: d.box(THOUGHTS_BOX))
         minimise_and_bring_back(game, grabber, dialog)
 
     # The dialog still answers.
@@ -226,10 +360,11 @@ def play(game, grabber):
     keys("ctrl+a")
     type_text("5")
     dialog = wait_dialog(game, "5 thoughts typed", lambda d: d.box(THOUGHTS_BOX) and
-                         d.box(THOUGHTS_BOX).acc.queryText().getText(0, -1) == "5")
+                         text_of(d.box(THOUGHTS_BOX)) == "5")
     click_centre(dialog.button("OK"))
     game.wait_for("the dialog to close", lambda _s: top_window(game, DIALOG) is None)
-    wait(game, "weston to take the dialog away", lambda: DIALOG not in compositor.stacking())
+    wait(game, f"{compositor.COMPOSITOR} to take the dialog away",
+         lambda: DIALOG not in compositor.stacking())
     step("the dialog took 5 thoughts and closed")
 
     # The farewell window.
@@ -237,14 +372,19 @@ def play(game, grabber):
     click_centre(game.look().texts("NO")[0])
     farewell = game.wait_for("the farewell window", lambda _s: top_window(game, FAREWELL))
     check_window(game, farewell, "farewell window", FAREWELL_NAMES)
-    wait(game, "weston to show the farewell window", lambda: FAREWELL in compositor.stacking())
-    step(f"farewell window showing; weston stacks {on_top(game, FAREWELL, MAIN)}")
-    time.sleep(SETTLE)  # its first frame on the screen
-    shown = buttons(grabber, farewell)
-    if len(shown) != 1:
-        game.fail(f"the farewell window's title bar shows {len(shown)} buttons at its right "
-                  f"end, not the close button alone: {shown}")
-    step("the farewell window's title bar has its close button and no other")
+    wait(game, f"{compositor.COMPOSITOR} to show the farewell window",
+         lambda: FAREWELL in compositor.stacking())
+    step(f"farewell window showing; {compositor.COMPOSITOR} stacks "
+         f"{on_top(game, FAREWELL, MAIN)}")
+    centred_over(game, FAREWELL, MAIN)
+    save_shot(grabber, shots, f"{compositor.COMPOSITOR}-{compositor.SESSION}-saluti.png")
+    title_in_active_colour(game, grabber, farewell)
+    # kwin's frames under XWayland offer a minimise button to every window;
+    # the farewell window comes straight back from it.
+    count = 2 if (compositor.COMPOSITOR, compositor.SESSION) == ("kwin", "xwayland") else 1
+    shown = wait(game, f"the farewell window's title bar with {count} button(s), close the last",
+                 lambda: (lambda b: b if len(b) == count else None)(buttons(grabber, farewell)))
+    step(f"the farewell window's title bar has its close button and no maximise: {shown}")
     drag_by_title(game, farewell, 60, 40)
 
     aim_at(game, farewell, FAREWELL)
@@ -254,9 +394,11 @@ def play(game, grabber):
 def main():
     parser = arguments(__doc__.splitlines()[0])
     parser.add_argument("--grabber", required=True, help="the screengrab program")
+    parser.add_argument("--shots", help="a folder for pictures of the screen")
     args = parser.parse_args()
     grabber = os.path.abspath(args.grabber)
-    return run_test(args, lambda game: play(game, grabber))
+    shots = os.path.abspath(args.shots) if args.shots else None
+    return run_test(args, lambda game: play(game, grabber, shots))
 
 
 if __name__ == "__main__":

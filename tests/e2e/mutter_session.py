@@ -1,0 +1,86 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""mutter, started as its own program starts it (libmutter with its default
+plugin and the command line given), which also answers on the session bus
+which windows it shows: for run.sh --compositor mutter.
+
+  mutter_session.py READY_FILE [mutter options...]
+  mutter_session.py --check     exits 0 where libmutter can be loaded
+
+Once mutter runs, READY_FILE gets the X display of its XWayland, or "-"
+without one. The method org.contarelle.E2E.Windows.List on /windows of the
+bus name org.contarelle.E2E.Mutter returns the windows as JSON, the topmost
+first: title, frame and buffer rectangles, focus, minimised, type.
+"""
+
+import json
+import sys
+import sysconfig
+
+import gi
+
+gi.require_version("GIRepository", "2.0")
+from gi.repository import GIRepository  # noqa: E402
+
+# The introspection data of libmutter lies beside the library, not with the rest.
+GIRepository.Repository.prepend_search_path(
+    f"/usr/lib/{sysconfig.get_config_var('MULTIARCH')}/mutter-11")
+gi.require_version("Meta", "11")
+from gi.repository import Gio, GLib, Meta  # noqa: E402
+
+BUS_NAME = "org.contarelle.E2E.Mutter"
+INTERFACE = """
+<node>
+  <interface name="org.contarelle.E2E.Windows">
+    <method name="List"><arg type="s" name="windows" direction="out"/></method>
+  </interface>
+</node>
+"""
+
+
+def rect(r):
+    return [r.x, r.y, r.width, r.height]
+
+
+def windows(context):
+    display = context.get_display()
+    shown = display.sort_windows_by_stacking(display.list_all_windows())
+    return [{"title": w.get_title() or "", "frame": rect(w.get_frame_rect()),
+             "buffer": rect(w.get_buffer_rect()), "focus": w.has_focus(),
+             "minimised": bool(w.props.minimized), "type": w.get_window_type().value_nick,
+             "client": "x11" if w.get_client_type() == Meta.WindowClientType.X11 else "wayland"}
+            for w in reversed(shown)]
+
+
+def main():
+    ready_file = sys.argv[1]
+    if ready_file == "--check":
+        return 0
+    context = Meta.create_context("mutter")
+    ok, _ = context.configure([sys.argv[0]] + sys.argv[2:])
+    if not ok:
+        return 1
+    context.set_plugin_name("libdefault")
+    context.setup()
+    context.start()
+    context.notify_ready()
+
+    def call(connection, sender, path, interface, method, parameters, invocation):
+        invocation.return_value(GLib.Variant("(s)", (json.dumps(windows(context)),)))
+
+    bus = Gio.bus_get_sync(Gio.BusType.SESSION)
+    bus.register_object("/windows", Gio.DBusNodeInfo.new_for_xml(INTERFACE).interfaces[0],
+                        call, None, None)
+
+    def owned(*_):
+        # Mutter names its XWayland in its own environment once it listens.
+        with open(ready_file, "w") as f:
+            f.write((GLib.getenv("DISPLAY") or "-") + "\n")
+
+    Gio.bus_own_name_on_connection(bus, BUS_NAME, Gio.BusNameOwnerFlags.NONE, owned, None)
+    context.run_main_loop()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -27,9 +27,10 @@ import tempfile
 import time
 
 import compositor
+import pixels
 from accessibility import FAREWELL as FAREWELL_NAMES, INVITATION, OPTIONS, check_window
 from resize_window import TWIPS_PER_PIXEL, pixel_box, scene
-from options_dialog import Dialog, keys, top_window, type_text, wait_dialog
+from options_dialog import Dialog, keys, menu_command, top_window, type_text, wait_dialog
 from play_exercise import click_thought, exercise_running, invitation, solved
 from screen import (
     Rect,
@@ -47,7 +48,7 @@ MAIN = "Contarelle"
 DIALOG = "Opzioni"
 FAREWELL = "Info"
 THOUGHTS_BOX = "Numero pensieri"
-SETTLE = 0.5  # s for the compositor to act on a click
+SETTLE = 0.5  # s in which the compositor has acted on a click: the dialog stays above throughout
 
 
 def wait(game, what, condition, timeout=5.0):
@@ -144,10 +145,25 @@ def drag_by_title(game, window, dx, dy):
     step(f"the window {window.name!r} moved from {before} to {moved}")
 
 
+def stays_on_top(game, title, above, seconds):
+    """Looks at weston's stacking for that many seconds: at every look the
+    window with that title lies above the other. Returns the last order."""
+    end = time.monotonic() + seconds
+    while True:
+        order = on_top(game, title, above)
+        if time.monotonic() > end:
+            return order
+        time.sleep(0.05)
+
+
+def title_strip(window):
+    return own_title_bar(window) or compositor.title_bar(window.name)
+
+
 def buttons(grabber, window):
     """The glyphs at the right end of the window's title bar, one a button,
     as points of the screen, from left to right."""
-    strip = own_title_bar(window) or compositor.title_bar(window.name)
+    strip = title_strip(window)
     with tempfile.TemporaryDirectory() as folder:
         rows = compositor.grab(grabber, strip, os.path.join(folder, "title.ppm"))
     return [(strip.x + (start + end) // 2, strip.y + strip.h // 2)
@@ -201,7 +217,7 @@ def play(game, grabber):
     # File > Opzioni: the menu opens on the click, the command is its access key.
     menu = next(n for n in game.look().nodes if n.name == "File" and n.role_name == "menu item")
     click_centre(menu)
-    time.sleep(SETTLE)
+    game.wait_for("the File menu open", menu_command("Opzioni"))
     keys("o")
     dialog = wait_dialog(game, "the options dialog", lambda d: d.box(THOUGHTS_BOX))
     check_window(game, dialog.window, "options dialog", OPTIONS)
@@ -212,8 +228,7 @@ def play(game, grabber):
     # focus, but the dialog stays above it.
     set_screen_offset(0, 0)
     click(compositor.title_bar_point(MAIN), "the main window's title bar")
-    time.sleep(SETTLE)
-    step(f"weston stacks {on_top(game, DIALOG, MAIN)}")
+    step(f"weston stacks {stays_on_top(game, DIALOG, MAIN, SETTLE)}")
 
     dialog = wait_dialog(game, "the options dialog", lambda d: d.box(THOUGHTS_BOX))
     if compositor.SESSION == "wayland":
@@ -239,8 +254,10 @@ def play(game, grabber):
     check_window(game, farewell, "farewell window", FAREWELL_NAMES)
     wait(game, "weston to show the farewell window", lambda: FAREWELL in compositor.stacking())
     step(f"farewell window showing; weston stacks {on_top(game, FAREWELL, MAIN)}")
-    time.sleep(SETTLE)  # its first frame on the screen
-    shown = buttons(grabber, farewell)
+    # Its first frame on the screen: the title bar standing still, with its glyphs.
+    screen = pixels.Screen(grabber)
+    shown = wait(game, "the farewell window's title bar drawn", lambda: pixels.still(
+        screen, title_strip(farewell), 2.0) and buttons(grabber, farewell))
     if len(shown) != 1:
         game.fail(f"the farewell window's title bar shows {len(shown)} buttons at its right "
                   f"end, not the close button alone: {shown}")

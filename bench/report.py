@@ -22,9 +22,15 @@ Three kinds of figures, each pair measured in the same run:
          its "SI" clicked (xdotool), as a user would, then Tab pressed, so
          that the focus ring follows a moving thought; the baselines fly from
          the start. The floor is one panel repainted whole once a tick.
+         Each step waits for what the screen shows (the menu mapped, the
+         dialog with the keyboard, the window maximised, the numbers flying
+         and the rest of the window drawn), read from the X server: the
+         screen's pixels through the screengrab program of the tests, so
+         that nothing is asked of the programs measured.
 """
 
 import argparse
+import contextlib
 import json
 import os
 import shutil
@@ -36,6 +42,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+import pixels  # noqa: E402  (what the screen shows)
 import xwindow  # noqa: E402  (maximising through the window manager)
 
 
@@ -81,13 +88,16 @@ def micro(build, repetitions):
 # --- X sessions --------------------------------------------------------------------
 
 class XSession:
-    """A private Xvfb, optionally with openbox, for the duration of a with-block."""
+    """A private Xvfb, optionally with openbox, for the duration of a with-block;
+    with a grabber (the screengrab program), `pixels` reads its screen."""
 
-    def __init__(self, wm=False, screen="1280x1024"):
+    def __init__(self, wm=False, screen="1280x1024", grabber=None):
         self.wm = wm
         self.screen = screen
+        self.grabber = grabber
         self.procs = []
         self.dir = None
+        self.pixels = None
 
     def __enter__(self):
         try:
@@ -130,6 +140,8 @@ class XSession:
         if not bus:
             raise RuntimeError("dbus-daemon did not start")
         self.env["DBUS_SESSION_BUS_ADDRESS"] = bus
+        if self.grabber:
+            self.pixels = pixels.Screen(self.grabber, self.env)
         if self.wm:
             self.procs.append(subprocess.Popen(
                 ["openbox", "--sm-disable", "--config-file", "/dev/null"], env=self.env,
@@ -157,6 +169,20 @@ class XSession:
     def run(self, *args, check=True):
         return subprocess.run(list(args), env=self.env, check=check, capture_output=True,
                               text=True, timeout=30).stdout
+
+    @contextlib.contextmanager
+    def current(self):
+        """This session's display for the helpers that take DISPLAY from the
+        environment (xwindow), for the duration of a with-block."""
+        saved = os.environ.get("DISPLAY")
+        os.environ["DISPLAY"] = self.env["DISPLAY"]
+        try:
+            yield
+        finally:
+            if saved is None:
+                del os.environ["DISPLAY"]
+            else:
+                os.environ["DISPLAY"] = saved
 
 
 def start(build, runs):
@@ -244,58 +270,97 @@ def wait_until(what, condition, timeout=10):
         time.sleep(0.1)
 
 
+def windows_of(x, pid):
+    """The ids of the process's visible windows, its menus' included."""
+    return set(x.run("xdotool", "search", "--onlyvisible", "--pid", str(pid), check=False).split())
+
+
+def has_keyboard(x, title):
+    """Whether the window with that title has the keyboard focus."""
+    focus = x.run("xdotool", "getwindowfocus", check=False).strip()
+    return bool(focus) and focus in shows(x, title).split()
+
+
+def client_rect(x, window):
+    """The window's client area on the screen, menu bar included."""
+    with x.current():
+        return xwindow.client_rect(int(window))
+
+
+def play_area(x, window, menu_bar):
+    """The game's play area in its client window: placed from the window's
+    outer size, below the menu bar."""
+    g = geometry(x, window)
+    left, right, top, bottom = frame_extents(x, window)
+    outer_w = g["WIDTH"] + left + right
+    outer_h = g["HEIGHT"] + top + bottom
+    return xwindow.Rect(int(0.4 * outer_w + 2), int(menu_bar + 0.4 * outer_h + 2),
+                        int(0.55 * outer_w), int(0.5 * outer_h))
+
+
 def menu_bar_height(x, proc):
     # The client area is 608 pixels high at the design size, as first shown.
     return geometry(x, top_window(x, proc.pid))["HEIGHT"] - 608
 
 
 def fly_game(x, proc, menu_bar):
-    """File > Opzioni, 99 thoughts, Enter, then "SI": as a user would."""
+    """File > Opzioni, 99 thoughts, Enter, then "SI": as a user would. Returns
+    once the thoughts fly and the rest of the window stands drawn."""
     window = top_window(x, proc.pid)
     x.run("xdotool", "windowactivate", "--sync", window, check=False)
-    g = geometry(x, window)
+    shown = windows_of(x, proc.pid)
     x.run("xdotool", "mousemove", "--window", window, "20", str(menu_bar // 2), "click", "1")
-    time.sleep(0.3)
+    wait_until("the File menu to open", lambda: windows_of(x, proc.pid) - shown)
     x.run("xdotool", "key", "o")
     wait_until("the options dialog", lambda: shows(x, "Opzioni"))
-    time.sleep(0.3)
+    wait_until("the options dialog to take the keyboard", lambda: has_keyboard(x, "Opzioni"))
     x.run("xdotool", "key", "--delay", "30", "ctrl+a")
     x.run("xdotool", "type", "--delay", "30", "99")
     x.run("xdotool", "key", "Return")
     wait_until("the options dialog to close", lambda: not shows(x, "Opzioni"))
     if shows(x, "Numerandia"):
         raise RuntimeError("the options dialog refused 99 thoughts")
-    # "SI" lies in the play area at 0.3 of its width, halfway down; the area
-    # is placed from the window's outer size.
-    left, right, top, bottom = frame_extents(x, window)
-    outer_w = g["WIDTH"] + left + right
-    outer_h = g["HEIGHT"] + top + bottom
-    si_x = int(0.4 * outer_w + 2 + 0.3 * 0.55 * outer_w + 15)
-    si_y = int(menu_bar + 0.4 * outer_h + 2 + 0.25 * outer_h)
-    before = thread_times(proc.pid)
+    # "SI" lies in the play area at 0.3 of its width, halfway down.
+    area = play_area(x, window, menu_bar)
+    client = client_rect(x, window)
+    if pixels.still(x.pixels, client, 10) is None:
+        raise RuntimeError("the invitation did not stand still on the screen")
+    inside = xwindow.Rect(client.x + area.x + 4, client.y + area.y + 4, area.w - 8, area.h - 8)
+    invitation = x.pixels.grab(inside)
+    si_x = int(area.x + 0.3 * area.w + 15)
+    si_y = int(area.y + area.h / 2)
     x.run("xdotool", "mousemove", "--window", window, str(si_x), str(si_y), "click", "1")
     x.run("xdotool", "mousemove", "0", "0")  # out of the way of the thoughts
     # Tab: the keyboard in use, the focus ring drawn round a moving thought.
     x.run("xdotool", "key", "Tab")
-    time.sleep(1.0)
-    if cpu_since(proc.pid, before) < 0.02:
-        raise RuntimeError("the thoughts do not seem to fly after the click on SI")
+    # The exercise drawn once changes the play area once; flying thoughts
+    # change it at every tick.
+    if not pixels.changing(x.pixels, inside, 3, 10, unlike=invitation):
+        raise RuntimeError("the thoughts do not fly after the click on SI")
+    # Tobbo thinking and the multiplication in the cloud, drawn.
+    around = xwindow.Rect(area.x - 4, area.y - 4, area.w + 8, area.h + 8)
+    if pixels.still(x.pixels, client, 10, apart_from=around) is None:
+        raise RuntimeError("the window around the flying thoughts did not stand still")
+
+
+def wait_flying(x, proc, name):
+    """Returns once the numbers of a baseline, which fly from the start, fly."""
+    if not pixels.changing(x.pixels, client_rect(x, top_window(x, proc.pid)), 3, 10):
+        raise RuntimeError(f"the numbers of {name} do not fly")
 
 
 def maximise(x, proc):
-    window = top_window(x, proc.pid)
-    before = geometry(x, window)
-    saved = os.environ.get("DISPLAY")
-    os.environ["DISPLAY"] = x.env["DISPLAY"]
-    try:
-        xwindow.maximise(int(window))
-    finally:
-        if saved is None:
-            del os.environ["DISPLAY"]
-        else:
-            os.environ["DISPLAY"] = saved
-    wait_until("the window to be maximised", lambda: geometry(x, window)["WIDTH"] > before["WIDTH"])
-    time.sleep(0.5)
+    window = int(top_window(x, proc.pid))
+    with x.current():
+        xwindow.maximise(window)
+
+        def maximised():
+            state = xwindow.net_wm_state(window)
+            outer = xwindow.outer_rect(window)
+            return ("_NET_WM_STATE_MAXIMIZED_VERT" in state
+                    and "_NET_WM_STATE_MAXIMIZED_HORZ" in state
+                    and (outer.w, outer.h) == xwindow.root_size())
+        wait_until("the window to fill the screen", maximised)
 
 
 def fly_together(sessions, programs, seconds, maximised):
@@ -313,9 +378,10 @@ def fly_together(sessions, programs, seconds, maximised):
                 maximise(x, proc)
             if name == "game":
                 fly_game(x, proc, menu_bar)
-        time.sleep(1.0)  # past the start
+            else:
+                wait_flying(x, proc, name)
         before = {name: thread_times(proc.pid) for name, proc in procs.items()}
-        time.sleep(seconds)
+        time.sleep(seconds)  # the span measured
         return {name: cpu_since(proc.pid, before[name]) for name, proc in procs.items()}
     finally:
         for proc in procs.values():
@@ -337,7 +403,9 @@ def fly(build, screen, seconds, maximised, rounds):
     pairs = [{"game": [path("contarelle")], "whole": [path("bench", "flying_panel"), "--whole"]}] * rounds
     pairs.append({"panel": [path("bench", "flying_panel")], "labels": [path("bench", "flying_labels")]})
     used = {}
-    with XSession(wm=True, screen=screen) as one, XSession(wm=True, screen=screen) as other:
+    grabber = path("tests", "screengrab")
+    with XSession(wm=True, screen=screen, grabber=grabber) as one, \
+            XSession(wm=True, screen=screen, grabber=grabber) as other:
         for programs in pairs:
             sessions = dict(zip(programs, (one, other)))
             for name, cpu in fly_together(sessions, programs, seconds, maximised).items():

@@ -29,7 +29,9 @@ class PaintWatch : public QObject {
   }
 };
 
-// Lets every pending repaint happen.
+// Runs the event loop for a span in which a repaint asked for happens: it is
+// a posted event, taken at the next of these passes. For the checks that
+// nothing more is painted; what must show is waited for with QTRY_*.
 inline void settle() {
   for (int i = 0; i < 5; ++i) {
     QCoreApplication::processEvents();

@@ -194,8 +194,8 @@ void TestDialogo::noTimerOutsideAnExercise() {
   w.show();
   QVERIFY(QTest::qWaitForWindowExposed(w.form().widget()));
   QWidget* form = w.form().widget();
-  QTest::qWait(50);
-  QCOMPARE(timersOf(form), 0);
+  // No timer starts while the invitation shows, however long it is looked at.
+  QVERIFY(!QTest::qWaitFor([&] { return timersOf(form) != 0; }, 50));
   click(w.LblSI);
   QCOMPARE(timersOf(form), 1);
   click(w.Numero(1));

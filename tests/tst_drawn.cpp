@@ -132,11 +132,14 @@ void TestDrawn::manyWritesOneRepaint() {
     design.box = {float(300 + 15 * i), float(300 + 10 * i), 0, 0};
     labels.push_back(std::make_unique<tk::Label>(panel, design));
   }
-  form.show();
-  QVERIFY(QTest::qWaitForWindowExposed(form.widget()));
-  settle();
   PaintWatch watch(panel.host());
   PaintWatch frame(panel.widget());
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(form.widget()));
+  QTRY_VERIFY(watch.paints > 0);  // first shown
+  settle();
+  watch.reset();
+  frame.reset();
 
   QRegion covered;
   for (auto& label : labels) {
@@ -147,6 +150,7 @@ void TestDrawn::manyWritesOneRepaint() {
     covered += label->geometry();
   }
   QCOMPARE(watch.paints, 0);  // nothing is painted while the tick runs
+  QTRY_VERIFY(watch.paints > 0);
   settle();
   QCOMPARE(watch.paints, 1);
   QCOMPARE(watch.painted.intersected(covered), covered);
@@ -199,14 +203,13 @@ void TestDrawn::stackingAsDesigned() {
   form.onClick = [&] { clicks << QStringLiteral("finestra"); };
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(form.widget()));
-  settle();
 
   // The part of the word outside the panel shows; the panel hides the rest.
   const QRect panelBox = panel.widget()->geometry();
   const QRect outside(word->geometry().left(), word->geometry().top(),
                       panelBox.left() - word->geometry().left(), word->geometry().height());
   QVERIFY(!outside.isEmpty());
-  QVERIFY(redPixels(form.widget(), form.host(), outside) > 20);
+  QTRY_VERIFY(redPixels(form.widget(), form.host(), outside) > 20);
   QCOMPARE(redPixels(form.widget(), form.host(), word->geometry().intersected(panelBox)), 0);
   // The word lies under the label inside the panel, and the ellipse over the
   // word lets the click through to the panel.
@@ -224,22 +227,19 @@ void TestDrawn::hiddenNeitherPaintedNorClicked() {
   form.onClick = [&] { ++windowClicks; };
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(form.widget()));
-  settle();
   const QRect box = word.geometry();
-  QVERIFY(redPixels(form.widget(), form.host(), box) > 100);
+  QTRY_VERIFY(redPixels(form.widget(), form.host(), box) > 100);
   QTest::mouseClick(place::windowOf(word), Qt::LeftButton, {}, place::centreOf(word));
   QCOMPARE(wordClicks, 1);
 
   word.setVisible(false);
-  settle();
-  QCOMPARE(redPixels(form.widget(), form.host(), box), 0);
+  QTRY_COMPARE(redPixels(form.widget(), form.host(), box), 0);
   QTest::mouseClick(place::windowOf(word), Qt::LeftButton, {}, place::centreOf(word));
   QCOMPARE(wordClicks, 1);
   QCOMPARE(windowClicks, 1);  // the click reached the window beneath
 
   word.setVisible(true);
-  settle();
-  QVERIFY(redPixels(form.widget(), form.host(), box) > 100);
+  QTRY_VERIFY(redPixels(form.widget(), form.host(), box) > 100);
 }
 
 // A hidden label written to several times shows at the size of what it
@@ -253,7 +253,6 @@ void TestDrawn::shownWithWhatWasWrittenWhileHidden() {
   word.onClick = [&] { ++clicks; };
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(form.widget()));
-  settle();
   const QRect small = word.geometry();
 
   word.setCaption(QStringLiteral("MMMMMM"));
@@ -261,14 +260,13 @@ void TestDrawn::shownWithWhatWasWrittenWhileHidden() {
   word.setFontBold(false);
   word.setFontBold(true);
   word.setVisible(true);
-  settle();
   const QRect big = word.geometry();
   QVERIFY(big.width() > small.width() * 3 / 2);
   QVERIFY(form.host()->rect().contains(big));
   QVERIFY(big.height() > small.height());
   // The part beyond the first box is painted too, and it takes clicks.
   const QRect beyond(small.right() + 1, big.top(), big.right() - small.right(), big.height());
-  QVERIFY(redPixels(form.widget(), form.host(), beyond) > 100);
+  QTRY_VERIFY(redPixels(form.widget(), form.host(), beyond) > 100);
   QTest::mouseClick(place::windowOf(word), Qt::LeftButton, {},
                     place::of(word, QPoint(small.width() + 10, big.height() / 2)));
   QCOMPARE(clicks, 1);
@@ -427,11 +425,9 @@ void TestDrawn::pointerFollowsAControlMovingUnderAStillHand() {
   QCOMPARE(under->cursor().shape(), Qt::BitmapCursor);
 
   thought.setLeft(thought.Left() + 1500);
-  settle();
-  QCOMPARE(under->cursor().shape(), Qt::CrossCursor);
+  QTRY_COMPARE(under->cursor().shape(), Qt::CrossCursor);
   thought.setLeft(thought.Left() - 1500);
-  settle();
-  QCOMPARE(under->cursor().shape(), Qt::BitmapCursor);
+  QTRY_COMPARE(under->cursor().shape(), Qt::BitmapCursor);
 }
 
 namespace {
@@ -454,7 +450,6 @@ void TestDrawn::pictureDrawnAheadThenResized() {
   picture.setHeight(3585);
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(form.widget()));
-  settle();
 
   const qreal ratio = form.host()->devicePixelRatioF();
   const QSize size = picture.geometry().size();
@@ -466,8 +461,8 @@ void TestDrawn::pictureDrawnAheadThenResized() {
   QPainter painter(&expected);
   painter.drawImage(QPointF(), tk::svgImage(renderer, size, ratio));
   painter.end();
-  QCOMPARE(place::drawnAlone(picture).toImage().convertToFormat(QImage::Format_ARGB32),
-           expected.toImage().convertToFormat(QImage::Format_ARGB32));
+  QTRY_COMPARE(place::drawnAlone(picture).toImage().convertToFormat(QImage::Format_ARGB32),
+               expected.toImage().convertToFormat(QImage::Format_ARGB32));
 }
 
 // A picture that goes while it is still being drawn on another thread does

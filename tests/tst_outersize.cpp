@@ -81,14 +81,24 @@ void TestOuterSize::outerSizeIsTheFramePlusTheClient() {
 void TestOuterSize::unchangedOuterSizeRaisesNoResize() {
   Window w;
   QVERIFY(QTest::qWaitForWindowExposed(w.form.widget()));
-  QTest::qWait(50);
+  // The last resize told of the outer size the window has.
+  const auto inTwips = [](QSize pixels) {
+    return QSizeF(pixels.width() * 15.0, pixels.height() * 15.0);
+  };
+  QTRY_VERIFY(!w.sizes.isEmpty() && w.sizes.last() == inTwips(outerPixels(w.form).size()));
+  const QSizeF shownSize = w.sizes.last();
   const int resizes = w.resizes();
   const QPoint moved = outerPixels(w.form).topLeft() + QPoint(30, 20);
   w.form.widget()->move(moved);
   QTRY_COMPARE(outerPixels(w.form).topLeft(), moved);
   w.form.setOuterSize(w.form.Width(), w.form.Height());
-  QTest::qWait(50);
-  QCOMPARE(w.resizes(), resizes);
+  // A resize raised for nothing would come before the one a new size raises:
+  // that one must be the only one.
+  w.form.setOuterSize(w.form.Width() + 1500, w.form.Height());
+  QTRY_COMPARE(w.resizes(), resizes + 1);
+  QCOMPARE(w.sizes.last(), shownSize + QSizeF(1500, 0));
+  QTest::qWait(50);  // and no resize comes after it
+  QCOMPARE(w.resizes(), resizes + 1);
 }
 
 void TestOuterSize::minimisingAndRestoringRaiseResize() {

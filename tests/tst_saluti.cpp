@@ -310,7 +310,7 @@ int takeWayOut(const QString& way) {
       for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
         QTest::keyClick(window, key);
       }
-      QTest::qWait(50);
+      QTest::qWait(50);  // in which a key's deferred close would have come
       if (form->isVisible()) {
         std::puts("still shown after the keys");
       }

@@ -135,6 +135,9 @@ void TestSenzaSchermo::startsOnTheOffscreenPlatform() {
   process.setProcessEnvironment(environmentWith({"QT_QPA_PLATFORM=offscreen"}, runtime));
   process.start(game(), {});
   QVERIFY(process.waitForStarted());
+  // A span in which nothing may happen: a game that finds no screen it can
+  // use ends within it, with its line on standard error, as the rows above
+  // show; one that starts runs until it is stopped.
   QVERIFY2(!process.waitForFinished(1500), process.readAllStandardError().constData());
   process.kill();
   process.waitForFinished();

@@ -436,7 +436,7 @@ void TestTempo::rightAnswerDuringAFallShowsOk() {
   QCOMPARE(w.Info.Left(), w.Tobbo(0).Left() + w.Tobbo(0).Width());
   QVERIFY(w.Info.Visible());
   QVERIFY(w.infoInCaduta());
-  QTest::qWait(120);  // no tick moves the "OK"
+  QTest::qWait(120);  // no tick moves the "OK": the span holds two ticks and more
   QCOMPARE(w.Info.Top(), top);
   QVERIFY(w.Info.Visible());
 }

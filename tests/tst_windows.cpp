@@ -59,7 +59,7 @@ void TestWindows::disablingTheTimerStopsTicksAtOnce() {
   timer.setInterval(5);
   timer.setEnabled(true);
   QTRY_COMPARE(ticks, 1);
-  QTest::qWait(60);
+  QTest::qWait(60);  // twelve intervals without a tick
   QCOMPARE(ticks, 1);
 
   // A tick that is already due when the timer is disabled never comes.
@@ -67,7 +67,7 @@ void TestWindows::disablingTheTimerStopsTicksAtOnce() {
   timer.onTimer = [&] { ++ticks; };
   timer.setInterval(1);
   timer.setEnabled(true);
-  QTest::qSleep(20);
+  QTest::qSleep(20);  // twenty intervals pass with no event loop: the tick is due
   timer.setEnabled(false);
   QTest::qWait(30);
   QCOMPARE(ticks, 0);
@@ -80,7 +80,7 @@ void TestWindows::timerWithoutIntervalNeverTicks() {
   int ticks = 0;
   timer.onTimer = [&] { ++ticks; };
   QVERIFY(!timer.isTicking());
-  QTest::qWait(30);
+  QTest::qWait(30);  // a timer of no interval would tick at every pass of the event loop
   QCOMPARE(ticks, 0);
 }
 
@@ -106,7 +106,7 @@ void TestWindows::timerAndWindowGoInEitherOrder() {
     QVERIFY(!timer->isTicking());
     timer->setEnabled(true);
     ticks = 0;
-    QTest::qWait(30);
+    QTest::qWait(30);  // six intervals without a tick
     QCOMPARE(ticks, 0);
     timer.reset();
   } else {

@@ -23,6 +23,7 @@ import tempfile
 import time
 import uuid
 
+import pixels
 from screen import Rect, TestFailure
 
 SESSION = os.environ.get("E2E_SESSION", "x11")
@@ -246,12 +247,13 @@ def grab(grabber, rect, path):
                    check=True, timeout=10, capture_output=True)
     with open(path, "rb") as f:
         data = f.read()
-    fields = data.split(maxsplit=4)
-    if fields[0] != b"P6" or int(fields[3]) != 255:
-        raise TestFailure(f"{path} is no 8-bit PPM")
-    w, h, pixels = int(fields[1]), int(fields[2]), fields[4]
-    return [[tuple(pixels[(y * w + x) * 3:(y * w + x) * 3 + 3]) for x in range(w)]
-            for y in range(h)]
+    try:
+        picture = pixels.read_ppm(data)
+    except ValueError as error:
+        raise TestFailure(f"{path}: {error}") from None
+    w, bytes_ = picture.width, picture.pixels
+    return [[tuple(bytes_[(y * w + x) * 3:(y * w + x) * 3 + 3]) for x in range(w)]
+            for y in range(picture.height)]
 
 
 def marks(rows, first_column):

@@ -36,6 +36,7 @@ bar, found from the window's frame extents.
 import re
 import subprocess
 import sys
+import threading
 import time
 
 import pyatspi
@@ -66,6 +67,7 @@ ENTRIES = ("no", "esci", "esci-running", "close-button", "alt-f4")
 WAYS = ("background", "tiger", "tobbo", "dedication", "address", "close-button", "alt-f4")
 
 SETTLE = 0.5        # s the farewell window is watched before anything is done to it
+PROBE = "_CONTARELLE_E2E_PROBE"  # a property that means nothing to the game
 EXIT_TIMEOUT = 2.0  # s the game may take to end after the way out
 MOVE_TIMEOUT = 2.0  # s for a thought to move behind the farewell window
 # Now and then (about one run in twenty here) openbox lets an Alt+F4 go by
@@ -130,6 +132,23 @@ def free_point(area, obstacles, margin=3):
     return None if best is None else best[1:]
 
 
+def listening(game, wid, lines):
+    """Waits until xev, whose lines of output come into lines, reports the
+    window's events: a property of no meaning is set on the window until xev
+    tells of it."""
+    deadline = time.monotonic() + STEP_TIMEOUT
+    while True:
+        subprocess.run(["xprop", "-id", wid, "-f", PROBE, "32c", "-set", PROBE, "1"], check=True,
+                       timeout=5)
+        answer = time.monotonic() + 0.2
+        while time.monotonic() < answer:
+            if any(f"({PROBE})" in line for line in lines):
+                return
+            time.sleep(0.02)
+        if time.monotonic() > deadline:
+            game.fail(f"xev reported no event of the farewell window {wid}")
+
+
 def check_frame(game, watch):
     wid = x_window(FAREWELL_TITLE)
     rect = client_rect(wid)
@@ -148,30 +167,46 @@ def check_frame(game, watch):
     step(f"the farewell window has a fixed size ({size}): no resizing, no maximising")
 
     # xev reports the window's unmapping and mapping, however fast they follow.
-    spy = subprocess.Popen(["xev", "-id", wid, "-event", "structure"], stdout=subprocess.PIPE,
-                           stderr=subprocess.DEVNULL, text=True)
+    spy = subprocess.Popen(["xev", "-id", wid, "-event", "structure", "-event", "property"],
+                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    lines = []  # what xev has printed so far, a line as it comes
+
+    def read():
+        for line in spy.stdout:
+            lines.append(line)
+    reader = threading.Thread(target=read)
+    reader.start()
+
+    def changes():
+        return re.findall(r"^(UnmapNotify|MapNotify) event", "".join(lines), re.MULTILINE)
+
+    def back():
+        seen = changes()
+        return ("UnmapNotify" in seen and seen[-1] == "MapNotify"
+                and "Normal" in xprop(wid, "WM_STATE") and viewable(wid))
     try:
-        time.sleep(0.2)  # until xev listens
+        listening(game, wid, lines)
         subprocess.run(["xdotool", "windowminimize", wid], check=True, timeout=5)
         step("asked the window manager to minimise the farewell window")
         deadline = time.monotonic() + 1.5
-        while "Normal" not in xprop(wid, "WM_STATE") or not viewable(wid):
-            if time.monotonic() > deadline:
-                game.fail("the minimised farewell window did not come back: "
-                          + xprop(wid, "WM_STATE").strip())
+        while not back() and time.monotonic() < deadline:
             time.sleep(0.02)
+        if "Normal" not in xprop(wid, "WM_STATE") or not viewable(wid):
+            game.fail("the minimised farewell window did not come back: "
+                      + xprop(wid, "WM_STATE").strip())
         watch.hold(SETTLE)
     finally:
         spy.terminate()
-        events = spy.communicate(timeout=5)[0]
-    changes = re.findall(r"^(UnmapNotify|MapNotify) event", events, re.MULTILINE)
-    if "UnmapNotify" not in changes:
+        spy.wait(timeout=5)
+        reader.join(timeout=5)
+    seen = changes()
+    if "UnmapNotify" not in seen:
         game.fail("the window manager never minimised the farewell window")
-    if changes[-1] != "MapNotify":
-        game.fail(f"the farewell window was left unmapped: {changes}")
+    if seen[-1] != "MapNotify":
+        game.fail(f"the farewell window was left unmapped: {seen}")
     if not viewable(wid) or client_rect(wid).w != rect.w or client_rect(wid).h != rect.h:
         game.fail(f"the farewell window is not back as it was: {client_rect(wid)}, was {rect}")
-    step(f"the farewell window came straight back, as it was ({' '.join(changes)})")
+    step(f"the farewell window came straight back, as it was ({' '.join(seen)})")
 
 
 # --- the steps ---------------------------------------------------------------

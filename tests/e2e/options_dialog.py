@@ -101,17 +101,21 @@ def wait_dialog(game, what, condition):
     return game.wait_for(what, look)
 
 
+def menu_command(name):
+    """A condition on a snapshot: the command of an open menu with that name, or None."""
+    def command(snap):
+        items = [n for n in snap.nodes if n.name == name and n.role == pyatspi.ROLE_MENU_ITEM
+                 and not n.rect.empty]
+        return items[0] if items else None
+    return command
+
+
 def open_options(game):
     file_menu = [n for n in game.look().nodes if n.name == "File" and n.role == pyatspi.ROLE_MENU_ITEM]
     if len(file_menu) != 1:
         game.fail(f"expected one menu title 'File', found {len(file_menu)}")
     click_centre(file_menu[0])
-
-    def command(snap):
-        items = [n for n in snap.nodes if n.name == "Opzioni" and n.role == pyatspi.ROLE_MENU_ITEM
-                 and not n.rect.empty]
-        return items[0] if items else None
-    item = game.wait_for("the menu command 'Opzioni'", command)
+    item = game.wait_for("the menu command 'Opzioni'", menu_command("Opzioni"))
     click_centre(item)
 
 

@@ -35,6 +35,7 @@ TEXT_ROLES = {pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC}
 POLL = 0.05            # seconds between two looks at the tree
 START_TIMEOUT = 15.0   # for the game's window to appear
 STEP_TIMEOUT = 5.0     # for the screen to react to a click
+EXIT_GRACE = 0.3       # for a game that fails a test to be seen gone, if it is going
 
 T0 = time.monotonic()
 
@@ -188,7 +189,10 @@ class Game:
         return self.last
 
     def fail(self, message):
-        time.sleep(0.3)  # a game that just crashed may take a moment to go
+        # A game that has just crashed may still be on its way out.
+        deadline = time.monotonic() + EXIT_GRACE
+        while self.alive() and time.monotonic() < deadline:
+            time.sleep(0.02)
         if not self.alive():
             message = f"the game exited; {message}"
         raise TestFailure(message, self.last)

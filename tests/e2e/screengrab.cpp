@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Saves a rectangle of the X screen, for the pictures of the README (PNG) and
-// for tests that read the screen (PPM); the name's suffix gives the format.
+// for the tests and the benchmark report that read the screen (PPM); the
+// name's suffix gives the format.
 //   screengrab X Y WIDTH HEIGHT out.png
 #include <QGuiApplication>
 #include <QPixmap>

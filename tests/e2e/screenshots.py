@@ -13,8 +13,8 @@ Normally started by script/screenshots through run.sh --wm --expect-exit.
 import os
 import subprocess
 import sys
-import time
 
+import pixels
 from screen import arguments, run_test, Rect, click, click_centre, extents, step
 from play_exercise import invitation, exercise_running, solved, click_thought
 from options_dialog import top_window, with_speed_message
@@ -39,13 +39,23 @@ def union(*rects):
     return Rect(x0, y0, x1 - x0, y1 - y0)
 
 
+def apart(thoughts, margin=4):
+    """True when no two of the thoughts touch: they have spread out."""
+    rects = [t.rect.grown(margin) for t in thoughts]
+    return all(not a.intersects(b) for i, a in enumerate(rects) for b in rects[i + 1:])
+
+
 class Camera:
-    def __init__(self, grabber, out):
-        self.grabber, self.out = grabber, out
+    def __init__(self, game, grabber, out):
+        self.game, self.grabber, self.out = game, grabber, out
+        self.screen = pixels.Screen(grabber)
         os.makedirs(out, exist_ok=True)
 
-    def shoot(self, name, rect):
-        time.sleep(0.3)  # the last repaint on its way to the screen
+    def shoot(self, name, rect, moving=False):
+        """Saves the rectangle of the screen, once it stands still (the last
+        repaint on the screen) unless something on it keeps moving."""
+        if not moving and pixels.still(self.screen, rect, 5.0) is None:
+            self.game.fail(f"{name}: the screen did not stand still within 5 s")
         path = os.path.join(self.out, name)
         subprocess.run([self.grabber, str(rect.x), str(rect.y), str(rect.w), str(rect.h), path],
                        check=True, timeout=10)
@@ -64,8 +74,8 @@ def take(game, camera):
 
     click_centre(game.last.texts("SI")[0])
     _, a, b = game.wait_for("an exercise", exercise_running)
-    time.sleep(1.5)  # the thoughts spread over the play area
-    camera.shoot("esercizio.png", framed(MAIN_TITLE))
+    game.wait_for("the thoughts spread out", lambda s: apart(s.thoughts()), 12.0)
+    camera.shoot("esercizio.png", framed(MAIN_TITLE), moving=True)
 
     result = f"{a} x {b} = {a * b}"
     click_thought(game, a * b, False, lambda t: f"the cloud {result!r}", solved(result), 5.0)
@@ -89,7 +99,8 @@ def main():
     parser.add_argument("--grabber", required=True, help="the screengrab program")
     parser.add_argument("--out", required=True, help="folder for the pictures")
     args = parser.parse_args()
-    return run_test(args, lambda game: take(game, Camera(os.path.abspath(args.grabber), os.path.abspath(args.out))))
+    return run_test(args, lambda game: take(game, Camera(game, os.path.abspath(args.grabber),
+                                                         os.path.abspath(args.out))))
 
 
 if __name__ == "__main__":

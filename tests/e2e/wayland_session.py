@@ -37,7 +37,7 @@ import pyatspi
 import compositor
 from accessibility import FAREWELL as FAREWELL_NAMES, INVITATION, OPTIONS, check_window
 from resize_window import TWIPS_PER_PIXEL, pixel_box, scene
-from options_dialog import keys, text_of, top_window, type_text, wait_dialog
+from options_dialog import keys, menu_command, text_of, top_window, type_text, wait_dialog
 from play_exercise import click_thought, exercise_running, invitation, solved
 from screen import (
     Rect,
@@ -219,11 +219,15 @@ def drag_by_title(game, window, dx, dy):
     step(f"the window {window.name!r} moved from {before} to {moved}")
 
 
+def title_strip(window):
+    top = extents(window)
+    return own_title_bar(window) or compositor.title_bar(window.name, (top.w, top.h))
+
+
 def buttons(grabber, window):
     """The glyphs at the right end of the window's title bar, one a button,
     as points of the screen, from left to right."""
-    top = extents(window)
-    strip = own_title_bar(window) or compositor.title_bar(window.name, (top.w, top.h))
+    strip = title_strip(window)
     with tempfile.TemporaryDirectory() as folder:
         rows = compositor.grab(grabber, strip, os.path.join(folder, "title.ppm"))
     return [(strip.x + (start + end) // 2, strip.y + strip.h // 2)
@@ -337,8 +341,7 @@ def play(game, grabber, shots):
     # File > Opzioni: the menu opens on the click, the command is its access key.
     menu = next(n for n in game.look().nodes if n.name == "File" and n.role_name == "menu item")
     click_centre(menu)
-    game.wait_for("the File menu", lambda _s: any(
-        n.name == "Opzioni" and is_showing(n.acc) for n in game.look().nodes))
+    game.wait_for("the File menu open", menu_command("Opzioni"))
     keys("o")
     dialog = wait_dialog(game, "the options dialog", lambda d: d.box(THOUGHTS_BOX))
     check_window(game, dialog.window, "options dialog", OPTIONS)

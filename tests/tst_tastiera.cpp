@@ -70,6 +70,7 @@ class TestTastiera : public QObject {
   void arrowsGoToTheNearestThought();
   void typedDigitsFindTheNumber_data();
   void typedDigitsFindTheNumber();
+  void aPauseStartsANewSearch();
   void ringFollowsAMovingThought();
   void noRingAfterAClick();
   void welcomePictureStartsAnExercise();
@@ -253,10 +254,23 @@ void TestTastiera::typedDigitsFindTheNumber() {
   QTRY_COMPARE(focusedName(w), QStringLiteral("3"));
   keys::type(w, typed);
   QCOMPARE(focusedName(w), reached);
-  // Typed again after a pause: a new search, not the digits run together.
-  QTest::qWait(1100);
-  keys::type(w, QStringLiteral("3"));
-  QCOMPARE(focusedName(w), QStringLiteral("3"));
+}
+
+// Digits typed after a pause longer than a second start a new search
+// instead of running on from the ones before.
+void TestTastiera::aPauseStartsANewSearch() {
+  Game g(keys::exercise({5, 6, 3, 80, 7, 21}));
+  Contarelle& w = g.window;
+  QVERIFY(keys::showActive(w));
+  press(w, Qt::Key_Return);
+  w.Tempo.setEnabled(false);
+  keys::type(w, QStringLiteral("8"));
+  QCOMPARE(focusedName(w), QStringLiteral("80"));
+  keys::type(w, QStringLiteral("0"));
+  QCOMPARE(focusedName(w), QStringLiteral("80"));  // "80", run on
+  QTest::qWait(1100);  // the child pauses longer than the search waits for a next digit
+  keys::type(w, QStringLiteral("5"));
+  QCOMPARE(focusedName(w), QStringLiteral("5"));  // "5", not "805"
 }
 
 // The ring lies round the focused thought and follows it as it moves: each

@@ -113,7 +113,7 @@ def play(game):
     product = a * b
     numbers = sorted(int(t.name) for t in game.last.thoughts())
     multiplication = f"{a} x {b}"
-    m = said.focused(str(numbers[0]), before=multiplication)
+    said.focused(str(numbers[0]), before=multiplication)
     step(f"exercise {multiplication}, thoughts {numbers}")
 
     # Tab goes up the numbers; Return on the first wrong one.
@@ -129,11 +129,10 @@ def play(game):
     if not exercise_running(game.look()):
         game.fail(f"the exercise {multiplication} stopped after the wrong answer {current}")
 
-    # The product typed, then Return.
+    # The product typed, then Return. Its first digits may go to a number
+    # that begins with them on the way.
     type_text(str(product))
-    if current != product:
-        if said.focused_number() != product:
-            game.fail(f"typing {product} did not bring the focus to {product}")
+    said.focused(str(product))
     key("Return")
     said.focused("OK", before=f"{multiplication} = {product}")
 

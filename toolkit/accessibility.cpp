@@ -283,44 +283,6 @@ class WindowAccessible : public QAccessibleWidget {
   }
 };
 
-// What a window announces when its focus stays where it is: an object of its
-// outermost surface that is never drawn, a notification whose name is the
-// last announcement. Screen readers say a notification when it shows.
-class AnnouncerAccessible : public QAccessibleInterface {
- public:
-  explicit AnnouncerAccessible(Surface* root) : root_(root) {}
-
-  bool isValid() const override { return root_ != nullptr; }
-  QObject* object() const override { return nullptr; }
-  QWindow* window() const override { return root_ ? root_->window()->windowHandle() : nullptr; }
-  QAccessibleInterface* parent() const override {
-    return QAccessible::queryAccessibleInterface(root_.data());
-  }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  QAccessibleInterface* focusChild() const override { return nullptr; }
-  QString text(QAccessible::Text kind) const override {
-    return kind == QAccessible::Name ? said_ : QString();
-  }
-  void setText(QAccessible::Text, const QString&) override {}
-  QRect rect() const override { return {}; }
-  QAccessible::Role role() const override { return QAccessible::Notification; }
-  QAccessible::State state() const override {
-    QAccessible::State state;
-    state.invisible = true;
-    state.offscreen = true;
-    return state;
-  }
-
-  void say(const QString& text) { said_ = text; }
-
- private:
-  QPointer<Surface> root_;
-  QString said_;
-};
-
 QAccessibleInterface* toolkitFactory(const QString&, QObject* object) {
   if (!object || !object->isWidgetType()) {
     return nullptr;
@@ -363,20 +325,6 @@ QAccessibleInterface* accessibleOf(Control& control) {
   QAccessibleInterface* container = QAccessible::queryAccessibleInterface(surface);
   const int index = container ? container->indexOfChild(drawnAccessible(*drawn)) : -1;
   return index < 0 ? nullptr : container->child(index);
-}
-
-void announce(Surface& root, QAccessible::Id& announcer, const QString& text) {
-  if (!QAccessible::isActive()) {
-    return;
-  }
-  if (announcer == 0) {
-    announcer = QAccessible::registerAccessibleInterface(new AnnouncerAccessible(&root));
-  }
-  auto* notification =
-      static_cast<AnnouncerAccessible*>(QAccessible::accessibleInterface(announcer));
-  notification->say(text);
-  QAccessibleEvent shown(notification, QAccessible::ObjectShow);
-  QAccessible::updateAccessibility(&shown);
 }
 
 QAccessibleInterface* drawnAccessible(Drawn& control) {

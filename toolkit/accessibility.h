@@ -2,8 +2,6 @@
 #pragma once
 
 // Tells screen readers about the windows and every control in them.
-#include <QAccessible>
-
 class QAccessibleInterface;
 class QWidget;
 
@@ -11,7 +9,6 @@ namespace tk {
 
 class Control;
 class Drawn;
-class Surface;
 
 // Screen readers see every control: those with a widget of their own through
 // it, the drawn ones as children of their container, with their role, name,
@@ -26,9 +23,5 @@ QAccessibleInterface* accessibleOf(Control& control);
 // The interface of a drawn control, made when it is first asked for; the
 // control owns it.
 QAccessibleInterface* drawnAccessible(Drawn& control);
-
-// Tells a screen reader what a window announces, through the window's
-// announcer (made on the first announcement, its id kept by the caller).
-void announce(Surface& root, QAccessible::Id& announcer, const QString& text);
 
 }  // namespace tk

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "toolkit/accessibility.h"
+#include "toolkit/announcer.h"
 #include "toolkit/drawn.h"
 #include "toolkit/pointertracker.h"
 #include "toolkit/surface.h"
@@ -29,6 +30,12 @@ const QColor kRingColour(0, 0, 160);
 constexpr int kRingWidth = 2;
 constexpr int kRingGap = 1;
 }  // namespace
+
+KeyboardFocus::~KeyboardFocus() {
+  if (announcer_ != 0) {
+    QAccessible::deleteAccessibleInterface(announcer_);
+  }
+}
 
 void KeyboardFocus::setOrder(FocusOrder order) {
   order_ = std::move(order);

@@ -44,6 +44,9 @@ class KeyboardFocus {
   static constexpr int kRingMargin = 4;
 
   explicit KeyboardFocus(Surface& root) : root_(root) {}
+  ~KeyboardFocus();
+  KeyboardFocus(const KeyboardFocus&) = delete;
+  KeyboardFocus& operator=(const KeyboardFocus&) = delete;
 
   // The window's controls that take the focus; the window's outermost
   // surface takes Qt's focus for them.

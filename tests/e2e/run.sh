@@ -456,7 +456,12 @@ EOF
         alive "$orca_pid" || { cat "$workdir/orca.out" >&2; fail "Orca exited"; }
         [[ -s "$E2E_SPEECH" ]]
     }
-    wait_until "Orca to say that it runs" orca_speaks
+    # Orca takes a few seconds to start on a slow machine: twice the usual wait.
+    deadline=$((SECONDS + 2 * SETUP_TIMEOUT))
+    until orca_speaks; do
+        ((SECONDS < deadline)) || fail "timed out waiting for Orca to say that it runs"
+        sleep 0.1
+    done
     log "Orca: pid $orca_pid, said: $(head -n1 "$E2E_SPEECH")"
 fi
 

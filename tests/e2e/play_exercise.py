@@ -110,8 +110,9 @@ def aim(game, product, want_wrong):
 
     With want_wrong the target is any wrong thought, and the point must stay
     well away from the right one; otherwise the target is the right thought
-    and the point must not touch any other thought or label. The rectangles
-    are read right before returning, since the thoughts keep moving.
+    and the point must not touch any other label, nor a thought stacked above
+    it. The rectangles are read right before returning, since the thoughts
+    keep moving.
     Returns (thought, its rectangle, point).
     """
     area = game.last.area()
@@ -135,7 +136,14 @@ def aim(game, product, want_wrong):
                 if point:
                     return w, rect, point
             return None
-        obstacles = obstacles_for(snap, right[0]) + [(rect, MOTION_MARGIN) for _, rect in wrong_rects]
+        # The play area's children are read bottom to top, as it stacks them:
+        # only a thought above the right one can catch a click meant for it.
+        # Two thoughts flying alike may overlap for the whole exercise, and
+        # one hidden below the other for long comes to the front.
+        thoughts = snap.thoughts()
+        above = thoughts[thoughts.index(right[0]) + 1:]
+        obstacles = obstacles_for(snap, right[0]) + [
+            (rect, MOTION_MARGIN) for w, rect in wrong_rects if any(w is a for a in above)]
         point = free_point(right_rect, obstacles, area_rect)
         return (right[0], right_rect, point) if point else None
 

@@ -39,8 +39,8 @@ KeyboardFocus::~KeyboardFocus() {
 
 void KeyboardFocus::setOrder(FocusOrder order) {
   order_ = std::move(order);
-  root_.setFocusPolicy(Qt::StrongFocus);
-  root_.setFocus(Qt::OtherFocusReason);
+  root_->setFocusPolicy(Qt::StrongFocus);
+  root_->setFocus(Qt::OtherFocusReason);
   settleLater();
 }
 
@@ -140,8 +140,8 @@ void KeyboardFocus::pressed(Drawable* control) {
 // Qt tells of the surface's own focus after this: the control's comes after it.
 void KeyboardFocus::focusChanged() {
   updateRing();
-  if (root_.hasFocus()) {
-    QTimer::singleShot(0, &root_, [this] { tellFocus(); });
+  if (root_->hasFocus()) {
+    QTimer::singleShot(0, root_, [this] { tellFocus(); });
   }
 }
 
@@ -178,7 +178,7 @@ void KeyboardFocus::settleLater() {
     return;
   }
   settling_ = true;
-  QTimer::singleShot(0, &root_, [this] { settle(); });
+  QTimer::singleShot(0, root_, [this] { settle(); });
 }
 
 // Once the event that changed the window has been handled: the focus on a
@@ -215,7 +215,7 @@ void KeyboardFocus::settle() {
     focused_->setSpokenWith(std::move(labels));
     tellFocus();
   } else if (!said.empty()) {
-    tk::announce(root_, announcer_, texts.join(QStringLiteral(", ")));
+    tk::announce(*root_, announcer_, texts.join(QStringLiteral(", ")));
   }
 }
 
@@ -242,7 +242,7 @@ void KeyboardFocus::showRing() {
 
 void KeyboardFocus::updateRing() {
   Drawn* wanted =
-      ringWanted_ && focused_ && focused_->showing() && root_.hasFocus() && root_.isActiveWindow()
+      ringWanted_ && focused_ && focused_->showing() && root_->hasFocus() && root_->isActiveWindow()
           ? focused_
           : nullptr;
   if (wanted == ringed_) {
@@ -258,7 +258,7 @@ void KeyboardFocus::updateRing() {
 }
 
 void KeyboardFocus::tellFocus() {
-  if (!focused_ || !QAccessible::isActive() || !root_.hasFocus()) {
+  if (!focused_ || !QAccessible::isActive() || !root_->hasFocus()) {
     return;
   }
   QAccessibleEvent event(drawnAccessible(*focused_), QAccessible::Focus);
@@ -297,7 +297,7 @@ void KeyboardFocus::moveToward(int dx, int dy) {
     return;
   }
   auto centre = [this](const Drawn* control) {
-    return control->surface()->mapTo(&root_, control->geometry().center());
+    return control->surface()->mapTo(root_, control->geometry().center());
   };
   const QPoint from = centre(focused_);
   Drawn* best = nullptr;
@@ -325,7 +325,7 @@ void KeyboardFocus::moveToward(int dx, int dy) {
 
 void KeyboardFocus::activate() {
   if (focused_ && focused_->showing()) {
-    root_.pointer().sendClick(focused_);  // may unload it: nothing touches it after
+    root_->pointer().sendClick(focused_);  // may unload it: nothing touches it after
   }
 }
 

@@ -43,7 +43,7 @@ class KeyboardFocus {
   // Room the ring takes round a control's box, in logical pixels.
   static constexpr int kRingMargin = 4;
 
-  explicit KeyboardFocus(Surface& root) : root_(root) {}
+  explicit KeyboardFocus(Surface& root) : root_(&root) {}
   ~KeyboardFocus();
   KeyboardFocus(const KeyboardFocus&) = delete;
   KeyboardFocus& operator=(const KeyboardFocus&) = delete;
@@ -91,7 +91,7 @@ class KeyboardFocus {
   void moveToward(int dx, int dy);
   void activate();
 
-  Surface& root_;
+  Surface* root_;  // the window's outermost surface, which owns it
   FocusOrder order_;
   Drawn* focused_ = nullptr;
   Drawn* ringed_ = nullptr;

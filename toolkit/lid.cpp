@@ -8,19 +8,19 @@
 
 namespace tk {
 
-Lid::Lid(QWidget& host, const Drawable& control) : QWidget(&host), control_(control) {
+Lid::Lid(QWidget& host, const Drawable& control) : QWidget(&host), control_(&control) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setObjectName(QStringLiteral("lid"));
   follow();
 }
 
 void Lid::follow() {
-  const bool shown = control_.drawnVisible();
+  const bool shown = control_->drawnVisible();
   if (shown) {
     // The focus ring, when drawn round the control, lies in the lid too.
     constexpr int m = KeyboardFocus::kRingMargin;
-    const QRect box = control_.drawnBox();
-    setGeometry(control_.drawnRinged() ? box.adjusted(-m, -m, m, m) : box);
+    const QRect box = control_->drawnBox();
+    setGeometry(control_->drawnRinged() ? box.adjusted(-m, -m, m, m) : box);
     // A widget made after the lid would lie over it.
     raise();
   }
@@ -31,9 +31,9 @@ void Lid::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   // The control paints itself in its host's coordinates.
   painter.translate(-pos());
-  control_.paint(painter);
-  if (control_.drawnRinged()) {
-    KeyboardFocus::paintRing(painter, control_.drawnBox());
+  control_->paint(painter);
+  if (control_->drawnRinged()) {
+    KeyboardFocus::paintRing(painter, control_->drawnBox());
   }
 }
 

@@ -25,7 +25,7 @@ class Lid : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  const Drawable& control_;
+  const Drawable* control_;  // the control that owns it
 };
 
 }  // namespace tk

@@ -4,12 +4,13 @@
 # libraries it depends on, found by dpkg-shlibdeps, the run-time pieces that
 # no library scan can find, and every file of the install; then Debian's own
 # checks: lintian with its default profile must find no error and no
-# warning, and hardening-check every hardening feature in the program.
+# warning, and, in a hardened build, hardening-check every hardening feature
+# in the program.
 #
-# Usage: tests/install/check_package.sh BUILD_DIR APP_ID VERSION
+# Usage: tests/install/check_package.sh BUILD_DIR APP_ID VERSION HARDENED(ON|OFF)
 set -euo pipefail
 
-build=$1 app_id=$2 version=$3
+build=$1 app_id=$2 version=$3 hardened=$4
 failures=0
 fail() { echo "check_package: FAIL: $*" >&2; failures=$((failures + 1)); }
 
@@ -61,10 +62,14 @@ program=$out/root/usr/games/contarelle
 if [[ -f $program ]]; then
     file=$(file -b "$program")
     [[ $file == *", stripped"* ]] || fail "the packaged program is not stripped: $file"
+fi
+if [[ $hardened != ON ]]; then
+    echo "check_package: a build with CONTARELLE_HARDENING=$hardened: hardening-check is not run"
+elif [[ -f $program ]]; then
     # A line for each feature, "yes", "no, ..." or "unknown, ..." (stack clash
     # protection: no function of the program has a frame large enough to be
-    # probed). Any "no" fails, but for two features that no program built on
-    # Debian 12 shows as "yes", checked in their own way:
+    # probed). Any "no" fails, but for two features it cannot read as "yes"
+    # in this program built on Debian 12, checked in their own way:
     # - Fortified calls: "no, only unprotected functions found" is how it
     #   reads a program whose every call of memcpy, fread and the like has a
     #   size the compiler proved safe, so that none needs a check at run

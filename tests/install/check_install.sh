@@ -1,9 +1,11 @@
 #!/bin/bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the game into a scratch folder as `cmake --install --strip` would
-# put it under /usr, and checks what a desktop finds there: the program, its menu
+# put it under /usr, and checks what a desktop finds there: the program in
+# /usr/games, as Debian's policy places a game, without a run path; its menu
 # entry, the icon at every size of the hicolor theme and the AppStream
-# metadata, each accepted by its validator.
+# metadata, each accepted by its validator (the menu entry without a hint);
+# the manual page in the games' section 6 and the changelog.
 #
 # Usage: tests/install/check_install.sh BUILD_DIR APP_ID VERSION
 set -euo pipefail
@@ -20,14 +22,26 @@ root=$(mktemp -d "${TMPDIR:-/tmp}/contarelle-install.XXXXXX")
 trap 'rm -rf "$root"' EXIT
 DESTDIR="$root" cmake --install "$build" --prefix /usr --strip >/dev/null
 
-bin="$root/usr/bin/contarelle"
+bin="$root/usr/games/contarelle"
 desktop="$root/usr/share/applications/$app_id.desktop"
 metainfo="$root/usr/share/metainfo/$app_id.metainfo.xml"
 icons="$root/usr/share/icons/hicolor"
 
-[[ -x "$bin" ]] || fail "no program at /usr/bin/contarelle"
-[[ $(file -b "$bin") == *", stripped"* ]] || fail "the installed program is not stripped: $(file -b "$bin")"
+[[ -x "$bin" ]] || fail "no program at /usr/games/contarelle"
+if [[ -f "$bin" ]]; then
+    [[ $(file -b "$bin") == *", stripped"* ]] || fail "the installed program is not stripped: $(file -b "$bin")"
+    dynamic=$(readelf -d "$bin")
+    grep -qE '\((RPATH|RUNPATH)\)' <<<"$dynamic" && fail "the installed program has a run path: $(grep -E 'R(UN)?PATH' <<<"$dynamic")"
+    readelf -S "$bin" | grep -qF ' .comment ' && fail "the installed program keeps its .comment section"
+fi
 [[ -f "$root/usr/share/doc/contarelle/copyright" ]] || fail "no /usr/share/doc/contarelle/copyright"
+for doc in usr/share/man/man6/contarelle.6.gz usr/share/doc/contarelle/changelog.gz; do
+    if [[ ! -f "$root/$doc" ]]; then
+        fail "no /$doc"
+    elif ! gzip -t "$root/$doc"; then
+        fail "/$doc is not gzip"
+    fi
+done
 [[ -f "$desktop" ]] || fail "no menu entry $app_id.desktop"
 [[ -f "$metainfo" ]] || fail "no metadata $app_id.metainfo.xml"
 [[ -f "$icons/scalable/apps/$app_id.svg" ]] || fail "no scalable icon"
@@ -45,10 +59,11 @@ for size in 16 22 24 32 48 64 128 256; do
 done
 
 if [[ -f "$desktop" ]]; then
-    out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $out"
+    # A hint is a remark too: the entry must pass without one.
+    out=$(desktop-file-validate "$desktop" 2>&1) && [[ -z $out ]] || fail "desktop-file-validate: $out"
     grep -q '^Exec=contarelle$' "$desktop" || fail "menu entry does not start contarelle"
     grep -q "^Icon=$app_id\$" "$desktop" || fail "menu entry does not name the icon $app_id"
-    grep -q '^Categories=.*Education;' "$desktop" || fail "menu entry not under Education"
+    grep -q '^Categories=Game;KidsGame;$' "$desktop" || fail "menu entry not a game for children: $(grep '^Categories=' "$desktop")"
 fi
 if [[ -f "$metainfo" ]]; then
     out=$(appstreamcli validate --no-net --explain "$metainfo" 2>&1) || fail "appstreamcli: $out"

@@ -17,7 +17,7 @@ checked=0
 while IFS= read -r f; do
     case $f in
         *.svg) want=CC-BY-SA-4.0 ;;
-        *.cpp | *.h | *.py | *.sh | CMakeLists.txt | */CMakeLists.txt | script/* | .ci/*) want=GPL-3.0-or-later ;;
+        *.cpp | *.h | *.py | *.sh | *.cmake | CMakeLists.txt | */CMakeLists.txt | script/* | .ci/*) want=GPL-3.0-or-later ;;
         *) continue ;;
     esac
     [[ -f $f ]] || continue

@@ -2,14 +2,21 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package and checks what it would put on a system: the
 # libraries it depends on, found by dpkg-shlibdeps, the run-time pieces that
-# no library scan can find, and every file of the install.
+# no library scan can find, and every file of the install; then Debian's own
+# checks: lintian with its default profile must find no error and no
+# warning, and, in a hardened build, hardening-check every hardening feature
+# in the program.
 #
-# Usage: tests/install/check_package.sh BUILD_DIR APP_ID VERSION
+# Usage: tests/install/check_package.sh BUILD_DIR APP_ID VERSION HARDENED(ON|OFF)
 set -euo pipefail
 
-build=$1 app_id=$2 version=$3
+build=$1 app_id=$2 version=$3 hardened=$4
 failures=0
 fail() { echo "check_package: FAIL: $*" >&2; failures=$((failures + 1)); }
+
+for tool in lintian hardening-check dpkg-parsechangelog; do
+    command -v "$tool" >/dev/null || { echo "check_package: $tool is missing (script/setup installs it)" >&2; echo "0 passed, 1 failed"; exit 1; }
+done
 
 out=$(mktemp -d "${TMPDIR:-/tmp}/contarelle-deb.XXXXXX")
 trap 'rm -rf "$out"' EXIT
@@ -26,7 +33,9 @@ for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 qt6-qpa-plugins q
 done
 
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
-for path in ./usr/bin/contarelle \
+for path in ./usr/games/contarelle \
+        ./usr/share/man/man6/contarelle.6.gz \
+        ./usr/share/doc/contarelle/changelog.gz \
         "./usr/share/applications/$app_id.desktop" \
         "./usr/share/metainfo/$app_id.metainfo.xml" \
         "./usr/share/icons/hicolor/scalable/apps/$app_id.svg" \
@@ -43,8 +52,42 @@ for licence in GPL-3.0-or-later CC-BY-SA-4.0; do
     grep -q "^License: $licence\$" <<<"$copyright" || fail "copyright names no $licence"
 done
 grep -q "^ Attribution-ShareAlike 4.0 International\$" <<<"$copyright" || fail "copyright lacks the text of CC-BY-SA-4.0"
-file=$(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/bin/contarelle | file -)
-[[ $file == *", stripped"* ]] || fail "the packaged program is not stripped: $file"
+[[ $(dpkg-deb -f "$deb" Section) == games ]] || fail "the package is not in the section games"
+changelog=$(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/doc/contarelle/changelog.gz 2>/dev/null | gzip -dc) || true
+[[ $(dpkg-parsechangelog -l - -S Version <<<"$changelog" 2>/dev/null) == "$version" ]] ||
+    fail "the changelog's last entry is not version $version"
+
+dpkg-deb -x "$deb" "$out/root"
+program=$out/root/usr/games/contarelle
+if [[ -f $program ]]; then
+    file=$(file -b "$program")
+    [[ $file == *", stripped"* ]] || fail "the packaged program is not stripped: $file"
+fi
+if [[ $hardened != ON ]]; then
+    echo "check_package: a build with CONTARELLE_HARDENING=$hardened: hardening-check is not run"
+elif [[ -f $program ]]; then
+    # A line for each feature, "yes", "no, ..." or "unknown, ..." (stack clash
+    # protection: no function of the program has a frame large enough to be
+    # probed). Any "no" fails, but for two features it cannot read as "yes"
+    # in this program built on Debian 12, checked in their own way:
+    # - Fortified calls: "no, only unprotected functions found" is how it
+    #   reads a program whose every call of memcpy, fread and the like has a
+    #   size the compiler proved safe, so that none needs a check at run
+    #   time; its manual calls this a false alarm.
+    # - Control flow integrity: it reads the program's IBT and SHSTK property,
+    #   which the linker sets only when every object linked carries it, and
+    #   Debian 12's C library start files (crti.o, Scrt1.o) carry none. What
+    #   -fcf-protection puts in the program's own code is checked instead:
+    #   its functions begin with endbr64, hundreds of them, where a build
+    #   without it has only the two of gcc's start files.
+    hardening-check --verbose --nofortify --nocfprotection "$program" ||
+        fail "hardening-check found a feature missing"
+    landing=$(objdump -d --no-show-raw-insn "$program" | grep -c endbr64) || true
+    ((landing >= 100)) || fail "the program's code has $landing endbr64 landing pads: built without -fcf-protection?"
+fi
+
+# Errors and warnings fail; what lintian only notes (I:) is printed.
+lintian --fail-on error,warning --display-info "$deb" || fail "lintian found an error or a warning"
 
 if ((failures)); then
     echo "0 passed, 1 failed"

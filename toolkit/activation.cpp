@@ -46,6 +46,11 @@ void showAnew(QWidget* window) {
 }
 }  // namespace
 
+QWidget* blockingModal(const QWidget* window) {
+  QWidget* modal = QApplication::activeModalWidget();
+  return blocks(modal, window->window()) ? modal : nullptr;
+}
+
 void activate(QWidget* window) {
   if (window->isMinimized()) {
     window->showNormal();
@@ -59,7 +64,7 @@ void activate(QWidget* window) {
 
 void returnToModal(QWidget* activated) {
   QWidget* window = activated->window();
-  if (!blocks(QApplication::activeModalWidget(), window)) {
+  if (!blockingModal(window)) {
     return;
   }
   // After the activation in progress is complete: the modal window's is then
@@ -67,8 +72,8 @@ void returnToModal(QWidget* activated) {
   QMetaObject::invokeMethod(
       window,
       [window] {
-        QPointer<QWidget> modal = QApplication::activeModalWidget();
-        if (!window->isActiveWindow() || !blocks(modal, window)) {
+        QPointer<QWidget> modal = blockingModal(window);
+        if (!window->isActiveWindow() || !modal) {
           return;
         }
         activate(modal);

@@ -7,6 +7,11 @@ class QWidget;
 
 namespace tk {
 
+// The modal window that blocks the window, if one is shown: a window modal
+// to the application blocks every other window, one modal to its parent
+// window only that window.
+QWidget* blockingModal(const QWidget* window);
+
 // Makes the window the active one: restored if it is minimised, raised, and
 // asked of the window system. A Wayland compositor grants the request through
 // its activation protocol and restores a minimised window as it does so; one

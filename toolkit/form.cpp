@@ -19,6 +19,7 @@
 #include "toolkit/button.h"
 #include "toolkit/framewatch.h"
 #include "toolkit/keyboardfocus.h"
+#include "toolkit/modalfocus.h"
 #include "toolkit/surface.h"
 #include "toolkit/titlebar.h"
 #include "toolkit/twips.h"
@@ -213,6 +214,7 @@ class FormWidget : public QWidget {
   bool bordered_ = false;      // likewise
   QMenuBar* bar_ = nullptr;
   FrameWatch frameWatch_{this, [this] { frameMayHaveChanged(); }};
+  ModalFocus modalFocus_{this};
   QSize clientSize_;
   bool fixedSize_ = false;
 };

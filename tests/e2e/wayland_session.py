@@ -253,17 +253,11 @@ def minimise_and_bring_back(game, grabber, dialog):
 def keeps_the_keyboard(game, dialog):
     """A click on the main window beside the dialog: the dialog stays above
     it and takes the keyboard back, so that a key typed next reaches it.
-    kwin, as XWayland's window manager, keeps the keyboard with the main
-    window, and refuses the modal window the activation that Qt asks for it:
-    not checked there."""
+    kwin, as XWayland's window manager, gives the X input focus to the main
+    window: the game hands it on to the dialog, which kwin then makes the
+    active window."""
     set_screen_offset(0, 0)
     click(beside(game, game.window, dialog.window), "the main window beside the dialog")
-    if (compositor.COMPOSITOR, compositor.SESSION) == ("kwin", "xwayland"):
-        step(f"kwin keeps the keyboard with the main window (not checked); it stacks "
-             f"{on_top(game, DIALOG, MAIN)}")
-        click_centre(wait_dialog(game, "the options dialog", lambda d: d.box(THOUGHTS_BOX))
-                     .box(THOUGHTS_BOX))
-        return
     wait(game, "the dialog to be the active window again", lambda: active(game, dialog.window))
     step(f"the dialog is active; {compositor.COMPOSITOR} stacks {on_top(game, DIALOG, MAIN)}")
     type_text("9")

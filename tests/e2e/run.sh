@@ -298,18 +298,26 @@ start_weston() {
 }
 
 # A program run by the compositor once it is up, in the environment it gives
-# its clients: it notes where XWayland is, in $workdir/xwayland. (kwin runs
-# a program without its arguments: it is a file of its own.)
+# its clients: it notes where XWayland is, and its own pid, in
+# $workdir/xwayland, then stays, since the compositor's session ends with it.
+# It is stopped with the rest: the compositor may not have started it as a
+# child of its own. (kwin runs a program without its arguments: it is a file
+# of its own.)
 note_display() {
-    printf '#!/bin/sh\necho "$DISPLAY ${XAUTHORITY:--}" >"%s.part" && mv "%s.part" "%s"\nexec sleep infinity\n' \
+    printf '#!/bin/sh\necho "$DISPLAY ${XAUTHORITY:--} $$" >"%s.part" && mv "%s.part" "%s"\nexec sleep infinity\n' \
         "$workdir/xwayland" "$workdir/xwayland" "$workdir/xwayland" >"$workdir/note-display"
     chmod +x "$workdir/note-display"
     echo "$workdir/note-display"
 }
+note_pid=""
 xwayland_noted() {
     [[ -s $workdir/xwayland ]] || return 1
-    read -r E2E_GAME_DISPLAY E2E_GAME_XAUTHORITY <"$workdir/xwayland"
+    read -r E2E_GAME_DISPLAY E2E_GAME_XAUTHORITY pid <"$workdir/xwayland"
     [[ $E2E_GAME_XAUTHORITY != - ]] || E2E_GAME_XAUTHORITY=""
+    if [[ -z $note_pid ]]; then
+        note_pid=$pid
+        started+=("$note_pid")
+    fi
 }
 
 # mutter, nested: its X11 back end draws into a window of the X server.

@@ -506,12 +506,20 @@ if ((rc == 124 || rc == 137)); then
     echo "0 passed, 1 failed"
 fi
 if ((rc == 0 && expect_exit)); then
-    deadline=$((SECONDS + 5))
-    while running "$game_pid" && ((SECONDS < deadline)); do
+    # The game ends within milliseconds of the click that ends it; on a machine
+    # loaded to the hilt the click may take seconds to come through the
+    # display servers. (The clock in microseconds: SECONDS counts whole ones.)
+    deadline=$((${EPOCHREALTIME/[.,]/} + 10000000))
+    while running "$game_pid" && ((${EPOCHREALTIME/[.,]/} < deadline)); do
         sleep 0.02
     done
     if running "$game_pid"; then
-        echo "run.sh: ERROR: the game was still running 5 s after the test ended it" >&2
+        echo "run.sh: ERROR: the game was still running 10 s after the test ended it; its threads:" >&2
+        for task in /proc/"$game_pid"/task/*; do
+            stat=$(cat "$task/stat" 2>/dev/null) || continue
+            stat=${stat##*) }
+            echo "  ${task##*/} $(cat "$task/comm" 2>/dev/null): state ${stat%% *}, in $(cat "$task/wchan" 2>/dev/null)" >&2
+        done
         rc=1
     else
         game_rc=0

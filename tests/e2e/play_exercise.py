@@ -154,8 +154,13 @@ def aim(game, product, want_wrong):
 
 def click_thought(game, product, want_wrong, what, condition, timeout):
     """Clicks a wrong thought, or the right one, until condition(snapshot) holds.
-    Only a click that surely missed its moving target is tried again."""
+    A click that nothing answered, while the exercise goes on, missed its
+    moving target and is tried again: the pointer seen on the thought right
+    after the click does not prove a hit, since the click may reach the game
+    through the display servers only after the thought has left the point.
+    Exact hit-testing is the unit tests' to prove; here, the way of real input."""
     kind = "wrong thought" if want_wrong else "right thought"
+    on_it = 0
     for attempt in range(1, CLICK_ATTEMPTS + 1):
         thought, rect, point = aim(game, product, want_wrong=want_wrong)
         landed = click_moving(thought, rect, point, f"{kind} (attempt {attempt})")
@@ -164,10 +169,14 @@ def click_thought(game, product, want_wrong, what, condition, timeout):
                           timeout=MISSED_TIMEOUT if landed is False else timeout)
             return thought
         except TestFailure:
-            if landed is False and exercise_running(game.look()):
-                continue
-            raise
-    game.fail(f"{CLICK_ATTEMPTS} clicks in a row missed the {kind} ({product} is right)")
+            if not exercise_running(game.look()):
+                raise
+            if landed:
+                on_it += 1
+                step("  nothing answered, though the pointer was on the thought right after "
+                     "the click: counted as a miss")
+    game.fail(f"{CLICK_ATTEMPTS} clicks in a row on the {kind} ({product} is right) had no answer; "
+              f"the pointer was on the thought right after {on_it} of them")
 
 
 def play(game):

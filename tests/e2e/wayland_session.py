@@ -76,9 +76,20 @@ def shown_content(game, window):
                 lambda: compositor.content(window.name, (believed.w, believed.h)))
 
 
+def knows_its_place(game, window):
+    believed, shown = extents(window), shown_content(game, window)
+    return (believed.x, believed.y) == (shown.x, shown.y)
+
+
 def aim_at(game, window, title):
     """Clicks that follow land in the window with that title: the place the
-    compositor gave its content, less the place the game believes it has."""
+    compositor gave its content, less the place the game believes it has.
+    mutter and kwin, as XWayland's window manager, tell the game where they
+    put its window, a moment after they move it: until then the game
+    believes in the place it asked for."""
+    if compositor.SESSION == "xwayland" and compositor.COMPOSITOR != "weston":
+        wait(game, f"the game to learn where {compositor.COMPOSITOR} put the window {title!r}",
+             lambda: knows_its_place(game, window))
     believed = extents(window)
     shown = shown_content(game, window)
     set_screen_offset(shown.x - believed.x, shown.y - believed.y)

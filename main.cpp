@@ -12,6 +12,7 @@
 #include "toolkit/process.h"
 #include "toolkit/qttranslation.h"
 #include "toolkit/startwatch.h"
+#include "toolkit/utf8locale.h"
 
 namespace {
 // The game's names, and Qt's own words (a text box's menu, the command line's
@@ -120,6 +121,7 @@ void reportStartFailure(const tk::StartFailure& failure) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  tk::useUtf8CharacterType();
   if (asksOnlyForText(argc, argv)) {
     QCoreApplication app(argc, argv);
     describe();

@@ -110,6 +110,7 @@ class TestDrawn : public QObject {
   void pointerFollowsTheControlUnder_data();
   void pointerFollowsTheControlUnder();
   void pointerFollowsAControlMovingUnderAStillHand();
+  void panelInsideFoundAmongOtherWidgets();
   void pictureDrawnAheadThenResized();
   void pictureDestroyedWhileBeingDrawn();
   void paintDoesNotWaitForThePicture();
@@ -428,6 +429,32 @@ void TestDrawn::pointerFollowsAControlMovingUnderAStillHand() {
   QTRY_COMPARE(under->cursor().shape(), Qt::CrossCursor);
   thought.setLeft(thought.Left() - 1500);
   QTRY_COMPARE(under->cursor().shape(), Qt::BitmapCursor);
+}
+
+// A panel whose frame holds another widget ahead of its inside: what lies
+// inside is found by being a surface, not by coming first.
+void TestDrawn::panelInsideFoundAmongOtherWidgets() {
+  tk::Form form(formDesign());
+  tk::Panel panel(form,
+                  tk::PanelDesign{.name = QStringLiteral("Area"), .box = {1500, 1500, 4200, 2700}});
+  tk::LabelDesign design = labelDesign(QStringLiteral("56"), true);
+  design.box = {1500, 150, 0, 0};
+  tk::Label thought(panel, design);
+  int clicks = 0;
+  thought.onClick = [&] { ++clicks; };
+  auto* other = new QWidget(panel.widget());
+  other->hide();
+  other->lower();  // first among the frame's children
+  QCOMPARE(panel.widget()->children().constFirst(), other);
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(form.widget()));
+
+  QTest::mouseClick(place::windowOf(thought), Qt::LeftButton, {}, place::centreOf(thought));
+  QCOMPARE(clicks, 1);
+  // A finger just beside the number, inside the panel.
+  tk::Surface* window = form.host();
+  const QPoint beside = window->mapFrom(form.widget(), place::of(thought, QPoint(-3, -3)));
+  QCOMPARE(window->touchTargetAt(beside).control, &thought);
 }
 
 namespace {

@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <clocale>
+#include <string>
 
 // The game started where it can open no window, asked only for text, or given
 // an option or a platform it does not know, on a desktop in English: it
@@ -14,24 +16,47 @@ class TestSenzaSchermo : public QObject {
  private slots:
   void answers_data();
   void answers();
+  void startsOnTheOffscreenPlatform_data();
   void startsOnTheOffscreenPlatform();
 };
 
 namespace {
+// An English desktop's locale. A machine without it (a minimal root has only
+// C.UTF-8) is given C.UTF-8, which Qt also reads as English: a locale named
+// but not installed is what Qt rightly warns about on standard error.
+QString englishLocale() {
+  const char* before = std::setlocale(LC_ALL, nullptr);
+  const std::string kept = before ? before : "C";
+  const bool installed = std::setlocale(LC_ALL, "en_US.UTF-8") != nullptr;
+  std::setlocale(LC_ALL, kept.c_str());
+  return installed ? QStringLiteral("en_US.UTF-8") : QStringLiteral("C.UTF-8");
+}
+
 // The game, with the environment of the desktop taken away, an English
-// locale, and `settings` ("NAME=value") put in its place.
+// locale, and `settings` ("NAME=value") put in its place; "NAME=" with
+// nothing after it takes NAME away.
 QProcessEnvironment environmentWith(const QStringList& settings, const QTemporaryDir& runtime) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"}) {
     environment.remove(QString::fromLatin1(name));
   }
+  for (const QString& name : environment.keys()) {
+    if (name.startsWith(QLatin1String("LC_"))) {
+      environment.remove(name);
+    }
+  }
   environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-  environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
-  environment.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
+  environment.insert(QStringLiteral("LC_ALL"), englishLocale());
+  environment.insert(QStringLiteral("LANG"), englishLocale());
   environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
   for (const QString& setting : settings) {
-    environment.insert(setting.section(QLatin1Char('='), 0, 0),
-                       setting.section(QLatin1Char('='), 1));
+    const QString name = setting.section(QLatin1Char('='), 0, 0);
+    const QString value = setting.section(QLatin1Char('='), 1);
+    if (value.isEmpty()) {
+      environment.remove(name);
+    } else {
+      environment.insert(name, value);
+    }
   }
   return environment;
 }
@@ -103,6 +128,17 @@ void TestSenzaSchermo::answers_data() {
   QTest::newRow("--help among Qt's own options")
       << QStringList{} << QStringList{"-platform", "offscreen", "-reverse", "--help"} << 0 << help
       << "^$";
+  // A terminal or a fresh system with the C locale, or none: Qt would
+  // switch the character type to UTF-8 and say so; the game does it first.
+  QTest::newRow("--version under the C locale")
+      << QStringList{"LC_ALL=C", "LANG=C"} << QStringList{"--version"} << 0
+      << "^contarelle \\S+\\n$"
+      << "^$";
+  QTest::newRow("--help with no locale set")
+      << QStringList{"LC_ALL=", "LANG=", "LANGUAGE="} << QStringList{"--help"} << 0 << help << "^$";
+  QTest::newRow("an unknown option under the POSIX locale")
+      << QStringList{offscreen, "LC_ALL=POSIX"} << QStringList{"--nonsense"} << 1 << "^$"
+      << "^contarelle: Opzione sconosciuta 'nonsense'\\.\\n$";
   QTest::newRow("--version among Qt's own options")
       << QStringList{offscreen} << QStringList{"-style", "Fusion", "--version"} << 0
       << "^contarelle \\S+\\n$"
@@ -129,18 +165,30 @@ void TestSenzaSchermo::answers() {
   QVERIFY2(QRegularExpression(out).match(printed).hasMatch(), qPrintable(printed));
 }
 
+void TestSenzaSchermo::startsOnTheOffscreenPlatform_data() {
+  QTest::addColumn<QStringList>("settings");
+  QTest::newRow("on an English desktop") << QStringList{};
+  QTest::newRow("under the C locale") << QStringList{"LC_ALL=C", "LANG=C"};
+  QTest::newRow("with no locale set") << QStringList{"LC_ALL=", "LANG=", "LANGUAGE="};
+  QTest::newRow("with C for the character type alone")
+      << QStringList{"LC_ALL=", "LC_CTYPE=C", "LANG=C.UTF-8"};
+}
+
 void TestSenzaSchermo::startsOnTheOffscreenPlatform() {
+  QFETCH(QStringList, settings);
   const QTemporaryDir runtime;
   QProcess process;
-  process.setProcessEnvironment(environmentWith({"QT_QPA_PLATFORM=offscreen"}, runtime));
+  process.setProcessEnvironment(
+      environmentWith(QStringList{"QT_QPA_PLATFORM=offscreen"} + settings, runtime));
   process.start(game(), {});
   QVERIFY(process.waitForStarted());
   // A span in which nothing may happen: a game that finds no screen it can
   // use ends within it, with its line on standard error, as the rows above
-  // show; one that starts runs until it is stopped.
+  // show; one that starts runs until it is stopped, and says nothing.
   QVERIFY2(!process.waitForFinished(1500), process.readAllStandardError().constData());
   process.kill();
   process.waitForFinished();
+  QCOMPARE(QString::fromLocal8Bit(process.readAllStandardError()), QString());
 }
 
 QTEST_GUILESS_MAIN(TestSenzaSchermo)

@@ -203,7 +203,8 @@ void TestWindows::textBoxEditsWithinItsLimit() {
   auto* edit = static_cast<QLineEdit*>(box.widget());
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(form.widget()));
-  QApplication::setActiveWindow(form.widget());
+  form.widget()->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(form.widget()));
   box.setText(shown);
   QCOMPARE(box.Text(), shown);
   box.setFocus();
@@ -260,7 +261,8 @@ void TestWindows::textBoxCountsWholeCharacters() {
   auto* edit = static_cast<QLineEdit*>(box.widget());
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(form.widget()));
-  QApplication::setActiveWindow(form.widget());
+  form.widget()->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(form.widget()));
   box.setText(shown);
   box.setFocus();
   edit->end(false);
@@ -295,7 +297,8 @@ void TestWindows::textBoxUndoKeepsTheLimit() {
   auto* edit = static_cast<QLineEdit*>(box.widget());
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(form.widget()));
-  QApplication::setActiveWindow(form.widget());
+  form.widget()->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(form.widget()));
   box.setText(QStringLiteral("1000"));
   box.setFocus();
   edit->end(false);
@@ -353,7 +356,8 @@ void TestWindows::enterAndEscClickTheirButtons() {
   cancelButton.onClick = [&] { pressed << QStringLiteral("cancel"); };
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(form.widget()));
-  QApplication::setActiveWindow(form.widget());
+  form.widget()->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(form.widget()));
 
   box.setFocus();
   QTest::keyClick(box.widget(), Qt::Key_Return);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/button.h"
 
-#include "toolkit/svgpicture.h"
+#include "toolkit/svgicon.h"
 
 namespace tk {
 

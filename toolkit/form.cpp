@@ -23,7 +23,7 @@
 #include "toolkit/surface.h"
 #include "toolkit/titlebar.h"
 #include "toolkit/twips.h"
-#include "toolkit/windowicon.h"
+#include "toolkit/svgicon.h"
 
 namespace tk {
 

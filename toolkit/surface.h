@@ -29,6 +29,10 @@ class PointerTracker;
 class Surface;
 
 class Surface : public QWidget {
+  // So that findChild<Surface*> and qobject_cast<Surface*> tell a surface
+  // from any other widget.
+  Q_OBJECT
+
  public:
   explicit Surface(QWidget* parent = nullptr);
   ~Surface() override;

@@ -36,9 +36,4 @@ QImage svgImage(QSvgRenderer& renderer, QSize size, qreal ratio) {
   return image;
 }
 
-QIcon svgIcon(const QString& path) {
-  // Qt's SVG icon engine draws the picture afresh at every size and scale asked.
-  return QIcon(path);
-}
-
 }  // namespace tk

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "toolkit/windowicon.h"
+#include "toolkit/svgicon.h"
 
 #include <QApplication>
 #include <QIconEngine>
@@ -62,12 +62,12 @@ class Drawings {
   std::unique_ptr<QSvgRenderer> renderer_;
 };
 
-class WindowIconEngine : public QIconEngine {
+class SvgIconEngine : public QIconEngine {
  public:
-  explicit WindowIconEngine(std::shared_ptr<Drawings> drawings) : drawings_(std::move(drawings)) {}
+  explicit SvgIconEngine(std::shared_ptr<Drawings> drawings) : drawings_(std::move(drawings)) {}
 
-  // The size is in device pixels: Qt asks for the logical size times the
-  // screen's ratio.
+  // The size is in device pixels: at a ratio of 1, and at any ratio where
+  // scaledPixmap() below turns the size it is given into pixels.
   QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
     if (size.isEmpty()) {
       return QPixmap();
@@ -83,14 +83,31 @@ class WindowIconEngine : public QIconEngine {
     return pixmap;
   }
 
+  // Where the two Qt versions differ: Qt 6.4 gives the size it wants at a
+  // screen ratio above 1 in device pixels (the logical size times the
+  // ratio), Qt 6.8 gives the logical size and the ratio apart.
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                       qreal scale) override {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    return pixmap(QSize(qRound(size.width() * scale), qRound(size.height() * scale)), mode, state);
+#else
+    Q_UNUSED(scale);
+    return pixmap(size, mode, state);
+#endif
+  }
+
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
     const QSize pixels(int(std::ceil(rect.width() * ratio)), int(std::ceil(rect.height() * ratio)));
     painter->drawPixmap(rect, pixmap(pixels, mode, state));
   }
 
-  QIconEngine* clone() const override { return new WindowIconEngine(drawings_); }
-  QString key() const override { return QStringLiteral("tk.windowicon"); }
+  QIconEngine* clone() const override {
+    return new SvgIconEngine(drawings_);
+  }
+  QString key() const override {
+    return QStringLiteral("tk.svgicon");
+  }
 
  private:
   std::shared_ptr<Drawings> drawings_;
@@ -109,7 +126,11 @@ QIcon svgWindowIcon(const QString& path) {
     }
     return images;
   });
-  return QIcon(new WindowIconEngine(std::make_shared<Drawings>(path, std::move(ahead))));
+  return QIcon(new SvgIconEngine(std::make_shared<Drawings>(path, std::move(ahead))));
+}
+
+QIcon svgIcon(const QString& path) {
+  return QIcon(new SvgIconEngine(std::make_shared<Drawings>(path, QFuture<std::vector<QImage>>())));
 }
 
 }  // namespace tk

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// A window's icon drawn from an SVG picture, the usual sizes drawn ahead.
+// Icons drawn from SVG pictures by the program itself, sharp at every size
+// and screen resolution; a window's icon has the usual sizes drawn ahead.
 
 #include <QIcon>
 #include <QString>
@@ -13,5 +14,10 @@ namespace tk {
 // that showing the window does not wait for them; any other size is drawn
 // when it is asked for. Sharp at every size and screen resolution.
 QIcon svgWindowIcon(const QString& path);
+// An icon from an SVG picture (a button's), each size drawn when it is first
+// asked for. Drawn here rather than by Qt's SVG icon plugin, which Debian 13
+// ships apart from the SVG library (qt6-svg-plugins), so a button's picture
+// never depends on a plugin being installed.
+QIcon svgIcon(const QString& path);
 
 }  // namespace tk

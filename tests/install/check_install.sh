@@ -59,11 +59,17 @@ for size in 16 22 24 32 48 64 128 256; do
 done
 
 if [[ -f "$desktop" ]]; then
-    # A hint is a remark too: the entry must pass without one.
-    out=$(desktop-file-validate "$desktop" 2>&1) && [[ -z $out ]] || fail "desktop-file-validate: $out"
+    # A hint is a remark too: the entry must pass without one, but for the
+    # one that says it lists two main categories, Education (for teachers)
+    # and Game (for children): the menu is meant to show it under both.
+    valid=0
+    out=$(desktop-file-validate "$desktop" 2>&1) || valid=$?
+    out=$(grep -v 'hint: value "Education;Math;Game;KidsGame;" for key "Categories" in group "Desktop Entry" contains more than one main category' <<<"$out") || true
+    ((valid == 0)) && [[ -z $out ]] || fail "desktop-file-validate (status $valid): $out"
     grep -q '^Exec=contarelle$' "$desktop" || fail "menu entry does not start contarelle"
     grep -q "^Icon=$app_id\$" "$desktop" || fail "menu entry does not name the icon $app_id"
-    grep -q '^Categories=Game;KidsGame;$' "$desktop" || fail "menu entry not a game for children: $(grep '^Categories=' "$desktop")"
+    grep -q '^Categories=Education;Math;Game;KidsGame;$' "$desktop" ||
+        fail "menu entry not both education in mathematics and a game for children: $(grep '^Categories=' "$desktop")"
 fi
 if [[ -f "$metainfo" ]]; then
     out=$(appstreamcli validate --no-net --explain "$metainfo" 2>&1) || fail "appstreamcli: $out"

@@ -28,8 +28,22 @@ deb=$(find "$out" -maxdepth 1 -name "contarelle_${version}_*.deb")
 [[ $(dpkg-deb -f "$deb" Package) == contarelle ]] || fail "package name"
 [[ $(dpkg-deb -f "$deb" Version) == "$version" ]] || fail "package version"
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 qt6-qpa-plugins qt6-wayland qt6-translations-l10n fonts-liberation fonts-dejavu-core; do
-    [[ ",$depends," == *[\ ,]"$needed"[\ ,\(]* ]] || fail "does not depend on $needed: $depends"
+# The packages this system's libraries come from, whatever the release names
+# them (Debian 13's libqt6core6t64 is Debian 12's libqt6core6): for each
+# library the program is linked with, the package that holds it here.
+has_dependency() { [[ ",$depends," == *[\ ,]"$1"[\ ,\(]* ]]; }
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+for library in $(readelf -d "$build/contarelle" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p'); do
+    owner=$(dpkg -S "*/$multiarch/$library" 2>/dev/null | head -n 1 | cut -d: -f1) || true
+    if [[ -z $owner ]]; then
+        fail "no installed package holds $library, which the program is linked with"
+    elif ! has_dependency "$owner"; then
+        fail "does not depend on $owner, the package of $library: $depends"
+    fi
+done
+# What the program loads at run time, which no library scan finds.
+for needed in qt6-qpa-plugins qt6-wayland qt6-translations-l10n fonts-liberation fonts-dejavu-core; do
+    has_dependency "$needed" || fail "does not depend on $needed: $depends"
 done
 
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
@@ -68,19 +82,27 @@ if [[ $hardened != ON ]]; then
 elif [[ -f $program ]]; then
     # A line for each feature, "yes", "no, ..." or "unknown, ..." (stack clash
     # protection: no function of the program has a frame large enough to be
-    # probed). Any "no" fails, but for two features it cannot read as "yes"
-    # in this program built on Debian 12, checked in their own way:
+    # probed). Any "no" fails, but for three features it cannot read as "yes"
+    # in this program built on Debian 12 or 13, checked in their own way:
     # - Fortified calls: "no, only unprotected functions found" is how it
     #   reads a program whose every call of memcpy, fread and the like has a
     #   size the compiler proved safe, so that none needs a check at run
     #   time; its manual calls this a false alarm.
     # - Control flow integrity: it reads the program's IBT and SHSTK property,
     #   which the linker sets only when every object linked carries it, and
-    #   Debian 12's C library start files (crti.o, Scrt1.o) carry none. What
-    #   -fcf-protection puts in the program's own code is checked instead:
-    #   its functions begin with endbr64, hundreds of them, where a build
-    #   without it has only the two of gcc's start files.
-    hardening-check --verbose --nofortify --nocfprotection "$program" ||
+    #   the C library start files of Debian 12 and 13 (crti.o, Scrt1.o) carry
+    #   none. What -fcf-protection puts in the program's own code is checked
+    #   instead: its functions begin with endbr64, hundreds of them, where a
+    #   build without it has only the two of gcc's start files.
+    # - Branch protection: Debian 13's hardening-check looks for AArch64's
+    #   BTI and PAC in a program of any architecture; elsewhere it is no
+    #   feature a program can have, and the option that skips it is new.
+    skip=(--nofortify --nocfprotection)
+    if [[ $(file -b "$program") != *aarch64* ]] &&
+        grep -q -- --nobranchprotection <<<"$(hardening-check --help 2>&1 || true)"; then
+        skip+=(--nobranchprotection)
+    fi
+    hardening-check --verbose "${skip[@]}" "$program" ||
         fail "hardening-check found a feature missing"
     landing=$(objdump -d --no-show-raw-insn "$program" | grep -c endbr64) || true
     ((landing >= 100)) || fail "the program's code has $landing endbr64 landing pads: built without -fcf-protection?"

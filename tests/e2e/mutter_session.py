@@ -13,7 +13,9 @@ bus name org.contarelle.E2E.Mutter returns the windows as JSON, the topmost
 first: title, frame and buffer rectangles, focus, minimised, type.
 """
 
+import glob
 import json
+import os
 import sys
 import sysconfig
 
@@ -22,10 +24,22 @@ import gi
 gi.require_version("GIRepository", "2.0")
 from gi.repository import GIRepository  # noqa: E402
 
+
+def api_version():
+    """libmutter's API version, the N of its folder mutter-N (11 for mutter
+    43, 16 for mutter 48): the highest one installed."""
+    folders = glob.glob(f"/usr/lib/{sysconfig.get_config_var('MULTIARCH')}/mutter-[0-9]*")
+    versions = sorted(int(os.path.basename(f)[len("mutter-"):]) for f in folders
+                      if os.path.basename(f)[len("mutter-"):].isdigit())
+    if not versions:
+        sys.exit("mutter_session.py: libmutter's folder mutter-N is not installed")
+    return versions[-1]
+
+
 # The introspection data of libmutter lies beside the library, not with the rest.
 GIRepository.Repository.prepend_search_path(
-    f"/usr/lib/{sysconfig.get_config_var('MULTIARCH')}/mutter-11")
-gi.require_version("Meta", "11")
+    f"/usr/lib/{sysconfig.get_config_var('MULTIARCH')}/mutter-{api_version()}")
+gi.require_version("Meta", str(api_version()))
 from gi.repository import Gio, GLib, Meta  # noqa: E402
 
 BUS_NAME = "org.contarelle.E2E.Mutter"

@@ -188,7 +188,7 @@ if [[ $session != x11 ]]; then
         mutter)
             command -v mutter >/dev/null 2>&1 || skip "mutter is not installed (apt-get install mutter)"
             [[ $session == xwayland ]] || "$PYTHON" "$HERE/mutter_session.py" --check 2>/dev/null ||
-                skip "libmutter cannot be loaded from Python (apt-get install gir1.2-mutter-11 python3-gi)"
+                skip "libmutter cannot be loaded from Python (apt-get install python3-gi and gir1.2-mutter-N, N as in mutter's libmutter-N-0)"
             ;;
         kwin)
             command -v kwin_wayland >/dev/null 2>&1 ||

@@ -10,6 +10,7 @@
 #include "toolkit/accessibility.h"
 #include "toolkit/fontwarmup.h"
 #include "toolkit/process.h"
+#include "toolkit/qtnotices.h"
 #include "toolkit/qttranslation.h"
 #include "toolkit/startwatch.h"
 #include "toolkit/utf8locale.h"
@@ -122,6 +123,7 @@ void reportStartFailure(const tk::StartFailure& failure) {
 
 int main(int argc, char* argv[]) {
   tk::useUtf8CharacterType();
+  tk::keepQtNoticesOffStandardError();
   if (asksOnlyForText(argc, argv)) {
     QCoreApplication app(argc, argv);
     describe();

@@ -54,7 +54,8 @@ def _rect(values):
 
 # --- weston -------------------------------------------------------------------
 
-_VIEW = re.compile(r"^\s*View \d+ \(role (?:xdg_toplevel|\(null\)), PID \d+, surface ID \d+, "
+# An XWayland window's role reads "(null)" in weston 10, "xwayland" in weston 14.
+_VIEW = re.compile(r"^\s*View \d+ \(role (?:xdg_toplevel|xwayland|\(null\)), PID \d+, surface ID \d+, "
                    r"top-level window '(.*?)'")
 _CORNERS = re.compile(r"\((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)")
 
@@ -65,6 +66,20 @@ def _corners(text):
         return None
     x0, y0, x1, y1 = map(int, m.groups())
     return Rect(x0, y0, x1 - x0, y1 - y0)
+
+
+_CURSOR = re.compile(r"^\s*View \d+ \(role wl_pointer-cursor,")
+
+
+def _weston_cursor():
+    """Where weston draws the pointer: the box of its picture, or None."""
+    out = subprocess.run(["weston-debug", "scene-graph"], capture_output=True, text=True,
+                         timeout=5).stdout
+    lines = out.splitlines()
+    for i, line in enumerate(lines):
+        if _CURSOR.match(line):
+            return next((_corners(ln) for ln in lines[i + 1:i + 3] if "position:" in ln), None)
+    return None
 
 
 def _weston_views():
@@ -87,6 +102,26 @@ def _weston_views():
     return views
 
 
+def pointer_taken(point):
+    """Waits until the compositor has the pointer at point of the screen,
+    where it was just moved. weston 14 hands a button pressed at the moment
+    the pointer enters its output, or another window, to no window: a click
+    that moves and presses at once would be lost there. mutter and kwin take
+    such a click, and tell nothing of their pointer: nothing to wait for."""
+    if COMPOSITOR != "weston":
+        return
+    deadline = time.monotonic() + 5
+    while time.monotonic() < deadline:
+        cursor = _weston_cursor()
+        # The picture's hot spot, where the point is, lies inside its box.
+        if cursor and cursor.x <= point[0] <= cursor.x + cursor.w and \
+                cursor.y <= point[1] <= cursor.y + cursor.h:
+            return
+        time.sleep(0.01)
+    raise TestFailure(f"weston did not take the pointer at {point} within 5 s: "
+                      f"it draws it at {_weston_cursor()}")
+
+
 # --- mutter -------------------------------------------------------------------
 
 def _mutter_views():
@@ -103,7 +138,9 @@ def _mutter_views():
 # --- kwin ---------------------------------------------------------------------
 
 _KWIN_SCRIPT = """
-var shown = workspace.clientList().filter(function (w) { return w.caption !== ""; });
+// Plasma 6's kwin lists its windows by windowList(), Plasma 5's by clientList().
+var all = workspace.windowList ? workspace.windowList() : workspace.clientList();
+var shown = all.filter(function (w) { return w.caption !== ""; });
 shown.sort(function (a, b) { return b.stackingOrder - a.stackingOrder; });
 print("%s " + JSON.stringify(shown.map(function (w) {
   var f = w.frameGeometry, b = w.bufferGeometry;
@@ -169,6 +206,15 @@ def _x_ids(prop):
     return [int(v, 16) for v in re.findall(r"0x[0-9a-f]+", _x("xprop", "-root", prop))]
 
 
+def _told_frame(wid, content, props):
+    """The frame round an X window's content as its window manager tells it
+    (_NET_FRAME_EXTENTS), the content alone where it tells none."""
+    m = re.search(r"_NET_FRAME_EXTENTS\(CARDINAL\) = (\d+), (\d+), (\d+), (\d+)", props)
+    left, right, top, bottom = map(int, m.groups()) if m else (0, 0, 0, 0)
+    return Rect(content.x - left, content.y - top, content.w + left + right,
+                content.h + top + bottom)
+
+
 def _x_views():
     """mutter and kwin as XWayland's window manager: from the X server."""
     clients = _x_clients()
@@ -179,12 +225,20 @@ def _x_views():
             continue
         title, content = clients[wid]
         props = _x("xprop", "-id", hex(wid), "_NET_FRAME_EXTENTS", "_NET_WM_STATE")
-        m = re.search(r"_NET_FRAME_EXTENTS\(CARDINAL\) = (\d+), (\d+), (\d+), (\d+)", props)
-        left, right, top, bottom = map(int, m.groups()) if m else (0, 0, 0, 0)
-        frame = Rect(content.x - left, content.y - top, content.w + left + right,
-                     content.h + top + bottom)
-        views.append(View(title, frame, content, wid in active, "_NET_WM_STATE_HIDDEN" in props))
+        views.append(View(title, _told_frame(wid, content, props), content, wid in active,
+                          "_NET_WM_STATE_HIDDEN" in props))
     return views
+
+
+def told_outer_size(title):
+    """Under XWayland, the outer size of the game's X window with that title
+    as its window manager tells the game: weston 10's tells no frame, weston
+    14's a frame with its shadow in it, mutter's and kwin's their frames."""
+    for wid, (shown, content) in _x_clients().items():
+        if shown == title:
+            frame = _told_frame(wid, content, _x("xprop", "-id", hex(wid), "_NET_FRAME_EXTENTS"))
+            return frame.w, frame.h
+    raise TestFailure(f"XWayland has no window {title!r}")
 
 
 def windows():

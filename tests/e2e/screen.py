@@ -259,14 +259,29 @@ def set_screen_offset(dx, dy):
     _offset = (dx, dy)
 
 
+_settle = None
+
+
+def set_pointer_settle(wait):
+    """From now on, every click moves the pointer first and calls wait(point)
+    before it presses: for a compositor that must take the pointer's move
+    before it takes a button."""
+    global _settle
+    _settle = wait
+
+
 def click(point, where):
     """A real left click at point (desktop coordinates)."""
     x, y = point[0] + _offset[0], point[1] + _offset[1]
     # Press and release are sent at once; "--delay 0" only drops the pause
     # xdotool would otherwise make after the click, so that what is read
     # right afterwards still describes the moment of the click.
-    subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "--delay", "0", "1"],
-                   check=True, timeout=5)
+    move = ["mousemove", str(x), str(y)]
+    if _settle:
+        subprocess.run(["xdotool", *move], check=True, timeout=5)
+        _settle((x, y))
+        move = []
+    subprocess.run(["xdotool", *move, "click", "--delay", "0", "1"], check=True, timeout=5)
     step(f"clicked {where} at ({x},{y})")
 
 

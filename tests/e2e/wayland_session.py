@@ -48,6 +48,7 @@ from screen import (
     extents,
     is_showing,
     run_test,
+    set_pointer_settle,
     set_screen_offset,
     step,
 )
@@ -98,12 +99,13 @@ def aim_at(game, window, title):
 
 def outer_size(game, window):
     """The window's outer size in pixels as the game can know it: with the
-    frame Qt draws on Wayland, and with the frame mutter's and kwin's window
-    managers tell under XWayland; the content alone under weston's XWayland,
-    whose window manager tells no frame, and under kwin on Wayland, which
-    draws the frame itself and tells no client its size."""
+    frame Qt draws on Wayland; under XWayland, with the frame the window
+    manager tells (none for weston 10's); the content alone under kwin on
+    Wayland, which draws the frame itself and tells no client its size."""
     inside = shown_content(game, window)
-    if compositor.COMPOSITOR == ("weston" if compositor.SESSION == "xwayland" else "kwin"):
+    if compositor.SESSION == "xwayland":
+        return compositor.told_outer_size(window.name)
+    if compositor.COMPOSITOR == "kwin":
         return inside.w, inside.h
     frame = compositor.view(window.name).frame
     return frame.w, frame.h
@@ -137,12 +139,16 @@ def on_top(game, title, above):
 
 
 def centred_over(game, title, over):
-    """The window opened with its centre over the other one. mutter places a
-    native Wayland window itself, and Qt 6.4 can tell it no more than the
-    window's parent, which it does not place windows by: not checked there."""
+    """The window opened with its centre over the other one. mutter and
+    weston place a native Wayland window themselves, and Qt 6.4 can tell
+    them no more than the window's parent, which they do not place windows
+    by: not checked there."""
     frame, under = compositor.view(title).frame, compositor.view(over).frame
-    if compositor.SESSION == "wayland" and compositor.COMPOSITOR == "mutter":
-        step(f"{title!r} at {frame}, {over!r} at {under}: mutter places it (not checked)")
+    if compositor.SESSION == "wayland" and compositor.COMPOSITOR in ("mutter", "weston"):
+        # weston puts a new window at a random place of its output, whatever
+        # its parent (weston 10's places fell over the game by chance).
+        step(f"{title!r} at {frame}, {over!r} at {under}: {compositor.COMPOSITOR} places it "
+             "(not checked)")
         return
     if not under.contains(*frame.centre()):
         game.fail(f"the window {title!r} at {frame} has its centre outside {over!r} at {under}")
@@ -212,6 +218,7 @@ def drag_by_title(game, window, dx, dy):
     before = compositor.content(window.name, (top.w, top.h))
     xdotool = lambda *a: subprocess.run(["xdotool", *map(str, a)], check=True, timeout=5)  # noqa
     xdotool("mousemove", *start)
+    compositor.pointer_taken(start)
     xdotool("mousedown", 1)
     for i in range(1, 11):
         time.sleep(0.03)
@@ -317,6 +324,7 @@ def play(game, grabber, shots):
     step(f"session {compositor.SESSION} under {compositor.COMPOSITOR}")
     game.attach()
     game.wait_for("the invitation", invitation)
+    set_pointer_settle(compositor.pointer_taken)
     aim_at(game, game.window, MAIN)
     check_window(game, game.window, "main window, invitation", INVITATION)
     laid_out_for_outer_size(game)
@@ -393,7 +401,17 @@ def play(game, grabber, shots):
     shown = wait(game, f"the farewell window's title bar with {count} button(s), close the last",
                  lambda: (lambda b: b if len(b) == count else None)(buttons(grabber, farewell)))
     step(f"the farewell window's title bar has its close button and no maximise: {shown}")
-    drag_by_title(game, farewell, 60, 40)
+    try:
+        drag_by_title(game, farewell, 60, 40)
+    except TestFailure as failure:
+        # weston 14's XWayland gives no pointer input to a window opened by a
+        # click until a press on its frame (as a plain Qt program with two
+        # windows shows too); weston 10's did. That press is the first drag.
+        if (compositor.COMPOSITOR, compositor.SESSION) != ("weston", "xwayland"):
+            raise
+        step(f"{failure}; weston's XWayland took the first press on the new window's frame "
+             "to nobody: dragged again")
+        drag_by_title(game, farewell, 60, 40)
 
     aim_at(game, farewell, FAREWELL)
     click(extents(farewell).centre(), "the farewell window: the game ends")

@@ -38,9 +38,10 @@ class View:
     screen, whether it is the active one (None where the compositor does not
     say), and whether it is minimised."""
 
-    def __init__(self, title, frame, content=None, active=None, minimised=False):
+    def __init__(self, title, frame, content=None, active=None, minimised=False, kind=None):
         self.title, self.frame, self.content = title, frame, content
         self.active, self.minimised = active, minimised
+        self.kind = kind  # mutter's type of the window ("normal", "modal-dialog"...), else None
 
     def __repr__(self):
         state = " minimised" if self.minimised else " active" if self.active else ""
@@ -131,15 +132,17 @@ def _mutter_views():
                          capture_output=True, text=True, timeout=5)
     if out.returncode != 0:
         raise TestFailure(f"mutter does not tell its windows: {out.stderr.strip()}")
-    return [View(w["title"], _rect(w["frame"]), None, w["focus"], w["minimised"])
+    return [View(w["title"], _rect(w["frame"]), None, w["focus"], w["minimised"], w["type"])
             for w in json.loads(out.stdout.strip())]
 
 
 # --- kwin ---------------------------------------------------------------------
 
-_KWIN_SCRIPT = """
+_KWIN_WINDOWS = """
 // Plasma 6's kwin lists its windows by windowList(), Plasma 5's by clientList().
 var all = workspace.windowList ? workspace.windowList() : workspace.clientList();
+"""
+_KWIN_SCRIPT = _KWIN_WINDOWS + """
 var shown = all.filter(function (w) { return w.caption !== ""; });
 shown.sort(function (a, b) { return b.stackingOrder - a.stackingOrder; });
 print("%s " + JSON.stringify(shown.map(function (w) {
@@ -156,11 +159,11 @@ def _kwin(method, *args):
                           capture_output=True, text=True, timeout=5)
 
 
-def _kwin_views():
-    """A script that prints the windows into kwin's log, marked as its own."""
-    mark = "e2e-" + uuid.uuid4().hex
+def _kwin_script(script, mark):
+    """Runs a script in kwin; returns what it printed after its mark, or None
+    where it printed nothing within 5 s."""
     with tempfile.NamedTemporaryFile("w", suffix=".js", delete=False) as f:
-        f.write(_KWIN_SCRIPT % mark)
+        f.write(script)
     try:
         loaded = _kwin("loadScript", f"string:{f.name}", f"string:{mark}")
         if loaded.returncode != 0:
@@ -171,13 +174,36 @@ def _kwin_views():
             with open(KWIN_LOG, errors="replace") as log:
                 line = next((ln for ln in log if mark + " " in ln), None)
             if line:
-                return [View(w["title"], _rect(w["frame"]), _rect(w["buffer"]), w["active"],
-                             w["minimised"]) for w in json.loads(line.split(mark + " ", 1)[1])]
+                return line.split(mark + " ", 1)[1]
             time.sleep(0.02)
-        raise TestFailure("kwin's script printed no windows within 5 s")
+        return None
     finally:
         _kwin("unloadScript", f"string:{mark}")
         os.unlink(f.name)
+
+
+def _kwin_views():
+    """A script that prints the windows into kwin's log, marked as its own."""
+    mark = "e2e-" + uuid.uuid4().hex
+    printed = _kwin_script(_KWIN_SCRIPT % mark, mark)
+    if printed is None:
+        raise TestFailure("kwin's script printed no windows within 5 s")
+    return [View(w["title"], _rect(w["frame"]), _rect(w["buffer"]), w["active"], w["minimised"])
+            for w in json.loads(printed)]
+
+
+def unminimise(title):
+    """Brings the minimised window with that title back, as a click on its
+    entry in the desktop's task bar does (kwin only: the test's sessions
+    have no task bar)."""
+    if COMPOSITOR != "kwin":
+        raise TestFailure(f"the test brings back no minimised window under {COMPOSITOR}")
+    mark = "e2e-" + uuid.uuid4().hex
+    script = (_KWIN_WINDOWS + "all.forEach(function (w) { if (w.caption === %s) "
+              "{ w.minimized = false; workspace.activeWindow = w; } });\nprint(\"%s done\");\n"
+              % (json.dumps(title), mark))
+    if _kwin_script(script, mark) is None:
+        raise TestFailure(f"kwin's script did not bring back {title!r} within 5 s")
 
 
 # --- the X server of XWayland -------------------------------------------------

@@ -139,20 +139,25 @@ def on_top(game, title, above):
 
 
 def centred_over(game, title, over):
-    """The window opened with its centre over the other one. mutter and
-    weston place a native Wayland window themselves, and Qt 6.4 can tell
-    them no more than the window's parent, which they do not place windows
-    by: not checked there."""
-    frame, under = compositor.view(title).frame, compositor.view(over).frame
-    if compositor.SESSION == "wayland" and compositor.COMPOSITOR in ("mutter", "weston"):
-        # weston puts a new window at a random place of its output, whatever
-        # its parent (weston 10's places fell over the game by chance).
+    """The window opened with its centre over the other one. weston puts a
+    new native Wayland window at a random place of its output, whatever its
+    parent (weston 10's places fell over the game by chance): not checked
+    there. mutter places a native window itself: by its parent where it
+    knows the window for a modal dialog (Qt 6.8 says so through
+    xdg-dialog-v1, and mutter 48 takes it), checked then; Qt 6.4 can tell it
+    no more than the window's parent, which it does not place windows by."""
+    shown, under = compositor.view(title), compositor.view(over).frame
+    frame = shown.frame
+    if compositor.SESSION == "wayland" and (
+            compositor.COMPOSITOR == "weston" or
+            (compositor.COMPOSITOR == "mutter" and shown.kind != "modal-dialog")):
         step(f"{title!r} at {frame}, {over!r} at {under}: {compositor.COMPOSITOR} places it "
              "(not checked)")
         return
     if not under.contains(*frame.centre()):
         game.fail(f"the window {title!r} at {frame} has its centre outside {over!r} at {under}")
-    step(f"{title!r} at {frame} has its centre over {over!r} at {under}")
+    kind = f" ({compositor.COMPOSITOR} knows it for a {shown.kind})" if shown.kind else ""
+    step(f"{title!r} at {frame} has its centre over {over!r} at {under}{kind}")
 
 
 def active(game, window):
@@ -262,7 +267,23 @@ def minimise_and_bring_back(game, grabber, dialog):
                   f"and close: {shown}")
     set_screen_offset(0, 0)
     click(shown[0], "the dialog's minimise button")
-    click(title_bar_point(game.window), "the main window's title bar")
+    try:
+        main = wait(game, f"{compositor.COMPOSITOR} to take the dialog away",
+                    lambda: next((v for v in compositor.windows() if v.title == MAIN
+                                  and DIALOG not in compositor.stacking()), None), 2.0)
+    except TestFailure:
+        # mutter 48 keeps a window it knows for a modal dialog up.
+        main = compositor.view(MAIN)
+        step(f"{compositor.COMPOSITOR} keeps the dialog up")
+    if main.minimised:
+        # Plasma 6's kwin minimises a modal dialog with the window it
+        # belongs to (Plasma 5's the dialog alone): the child brings the
+        # game back from the task bar, and the dialog comes with it.
+        compositor.unminimise(MAIN)
+        step(f"{compositor.COMPOSITOR} minimised the main window with the dialog: the main "
+             "window brought back as from the task bar")
+    else:
+        click(title_bar_point(game.window), "the main window's title bar")
     wait(game, "the dialog to come back, active",
          lambda: DIALOG in compositor.stacking() and active(game, dialog.window))
     step(f"the dialog is back; {compositor.COMPOSITOR} stacks {on_top(game, DIALOG, MAIN)}")
@@ -395,11 +416,14 @@ def play(game, grabber, shots):
     centred_over(game, FAREWELL, MAIN)
     save_shot(grabber, shots, f"{compositor.COMPOSITOR}-{compositor.SESSION}-saluti.png")
     title_in_active_colour(game, grabber, farewell)
-    # kwin's frames under XWayland offer a minimise button to every window;
-    # the farewell window comes straight back from it.
-    count = 2 if (compositor.COMPOSITOR, compositor.SESSION) == ("kwin", "xwayland") else 1
-    shown = wait(game, f"the farewell window's title bar with {count} button(s), close the last",
-                 lambda: (lambda b: b if len(b) == count else None)(buttons(grabber, farewell)))
+    # kwin's frames under XWayland offer a minimise button to every window,
+    # and so do mutter 48's (mutter 43's do not); the farewell window comes
+    # straight back from it.
+    counts = {("kwin", "xwayland"): (2,), ("mutter", "xwayland"): (1, 2)}.get(
+        (compositor.COMPOSITOR, compositor.SESSION), (1,))
+    told = " or ".join(map(str, counts))
+    shown = wait(game, f"the farewell window's title bar with {told} button(s), close the last",
+                 lambda: (lambda b: b if len(b) in counts else None)(buttons(grabber, farewell)))
     step(f"the farewell window's title bar has its close button and no maximise: {shown}")
     try:
         drag_by_title(game, farewell, 60, 40)

@@ -29,9 +29,10 @@ from screen import STEP_TIMEOUT, arguments, run_test, step
 from play_exercise import exercise_running, invitation
 
 SPEECH_TIMEOUT = 8.0  # for Orca to say what a key changed
-# A control Orca speaks as it takes the focus: "[labels ]name role." in Orca's
-# English messages.
-FOCUSED_RE = re.compile(r"^(?:(?P<before>.*) )?(?P<name>\S+) (?P<role>label|image)\.$")
+# A control Orca speaks as it takes the focus: "[labels ]name role." in Orca
+# 43's English messages, "[labels ]name" in Orca 48's, which says no role for
+# a label: what a user hears of it is its name, last.
+FOCUSED_RE = re.compile(r"^(?:(?P<before>.*) )?(?P<name>\S+?)(?: (?P<role>label|image))?\.?$")
 
 
 class Transcript:

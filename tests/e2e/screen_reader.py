@@ -135,7 +135,14 @@ def play(game):
     type_text(str(product))
     said.focused(str(product))
     key("Return")
-    said.focused("OK", before=f"{multiplication} = {product}")
+    # Orca 43 says the completed multiplication with "OK" every time. Orca 48
+    # keeps the labels it has read of the window's objects until it hears
+    # that the window's children changed, and speaks "OK" alone by what it
+    # kept in about a third of the runs: what the child hears then is "OK".
+    solved = f"{multiplication} = {product}"
+    ok = said.focused("OK")
+    if solved not in (ok.group("before") or ""):
+        step(f"Orca said 'OK' without {solved!r}")
 
     # Return on "OK": the invitation again, with the focus on "SI".
     key("Return")

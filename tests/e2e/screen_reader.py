@@ -32,7 +32,13 @@ SPEECH_TIMEOUT = 8.0  # for Orca to say what a key changed
 # A control Orca speaks as it takes the focus: "[labels ]name role." in Orca
 # 43's English messages, "[labels ]name" in Orca 48's, which says no role for
 # a label: what a user hears of it is its name, last.
-FOCUSED_RE = re.compile(r"^(?:(?P<before>.*) )?(?P<name>\S+?)(?: (?P<role>label|image))?\.?$")
+FOCUSED_WITH_ROLE = re.compile(r"^(?:(?P<before>.*) )?(?P<name>\S+) (?P<role>label|image)\.$")
+FOCUSED_ALONE = re.compile(r"^(?:(?P<before>.*) )?(?P<name>\S+)$")
+
+
+def focused_line(line):
+    """The parts of a line Orca says as a control takes the focus, or None."""
+    return FOCUSED_WITH_ROLE.match(line) or FOCUSED_ALONE.match(line)
 
 
 class Transcript:
@@ -68,7 +74,7 @@ class Transcript:
         """Waits for the focus on the control named `name`; with `before`,
         said ahead of its name."""
         def condition(line):
-            m = FOCUSED_RE.match(line)
+            m = focused_line(line)
             if not m or m.group("name") != name:
                 return None
             if before is not None and before not in (m.group("before") or ""):
@@ -79,7 +85,7 @@ class Transcript:
 
     def focused_number(self):
         m = self.wait_for("a number as the focus reaches it",
-                          lambda line: (m := FOCUSED_RE.match(line)) and m.group("name").isdigit() and m)
+                          lambda line: (m := focused_line(line)) and m.group("name").isdigit() and m)
         return int(m.group("name"))
 
 

@@ -21,9 +21,9 @@
 #include "toolkit/keyboardfocus.h"
 #include "toolkit/modalfocus.h"
 #include "toolkit/surface.h"
+#include "toolkit/svgicon.h"
 #include "toolkit/titlebar.h"
 #include "toolkit/twips.h"
-#include "toolkit/svgicon.h"
 
 namespace tk {
 

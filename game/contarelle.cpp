@@ -42,6 +42,11 @@ void Contarelle::wireEvents() {
   Numero.onClick = [this](std::int16_t index) { Numero_Click(index); };
   Info.onClick = [this] { Info_Click(); };
   Tobbo.onClick = [this](std::int16_t index) { Tobbo_Click(index); };
+  // What these two do in Solved alone, the toolkit is told: elsewhere no
+  // way in offers them, and a click on "NO" over the play area goes to what
+  // lies beneath.
+  Info.answering = [this] { return Risolto != 0; };
+  Tobbo(0).answering = [this] { return Risolto != 0; };
   mnuEsci.onClick = [this] { mnuEsci_Click(); };
   mnuOpzioni.onClick = [this] { mnuOpzioni_Click(); };
   form_.onUnload = [this](bool& cancel) { Form_Unload(cancel); };

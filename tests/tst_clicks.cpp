@@ -349,16 +349,17 @@ void TestClicks::thoughtUnderTobboInATallWindow() {
 }
 
 namespace {
-// Whether the feedback label is what a hand finds at its centre, and whether
-// the window shows its blue letters there.
-bool feedbackShows(Contarelle& w) {
+// Whether the window shows the feedback label's blue letters, above whatever
+// lies there; and, for one that answers a click ("OK"), whether it is what a
+// hand finds at its centre.
+bool feedbackShows(Contarelle& w, bool takesTheClick) {
   tk::Label& info = w.Info;
   if (!info.Visible()) {
     return false;
   }
   tk::Surface* client = w.form().host();
   const tk::Hit hit = client->topmostAt(info.geometry().center());
-  if (hit.control != static_cast<tk::Drawable*>(&info)) {
+  if (takesTheClick && hit.control != static_cast<tk::Drawable*>(&info)) {
     qWarning("%s is not the topmost control at its centre", qPrintable(info.Caption()));
     return false;
   }
@@ -381,13 +382,16 @@ bool feedbackShows(Contarelle& w) {
 }  // namespace
 
 // "NO" falls and "OK" stands beside Tobbo, where in a tall window the play
-// area reaches: both lie above it at every size, and the "OK" takes its click.
+// area reaches: both are drawn above it at every size. "OK" takes its click;
+// "NO", which answers nothing, lets a click through to the thought beneath,
+// as the design's stacking has it.
 void TestClicks::feedbackAboveThePlayArea_data() {
   QTest::addColumn<QSize>("outer");  // pixels
-  QTest::newRow("design size") << QSize(722, 627);
-  QTest::newRow("722 x 800") << QSize(722, 800);
-  QTest::newRow("722 x 900") << QSize(722, 900);
-  QTest::newRow("1080 x 1900") << QSize(1080, 1900);
+  QTest::addColumn<bool>("fallsOverTheArea");
+  QTest::newRow("design size") << QSize(722, 627) << false;
+  QTest::newRow("722 x 800") << QSize(722, 800) << false;
+  QTest::newRow("722 x 900") << QSize(722, 900) << true;
+  QTest::newRow("1080 x 1900") << QSize(1080, 1900) << true;
 }
 
 void TestClicks::feedbackAboveThePlayArea() {
@@ -404,23 +408,45 @@ void TestClicks::feedbackAboveThePlayArea() {
   w.Tempo.setEnabled(false);
 
   // The first "NO" of the run stands where the design put the label until
-  // the first tick; every later one falls beside Tobbo.
+  // the first tick; every later one falls beside Tobbo, from the top of the
+  // play area.
   click(w.Numero(2));
   QCOMPARE(w.Info.Caption(), QStringLiteral("NO"));
-  QVERIFY(feedbackShows(w));
+  QVERIFY(feedbackShows(w, false));
+  tk::Surface* client = w.form().host();
+  tk::Surface* inside = w.Area.inside();
+  tk::Label& wrong = w.Numero(3);
   int ticks = 0;
+  bool through = false;
   for (; w.infoInCaduta(); ++ticks) {
+    const QPoint inArea = inside->mapFrom(client, w.Info.geometry().center());
+    if (ticks > 0 && !through && inside->rect().contains(inArea)) {
+      // A wrong thought beneath the falling "NO" takes a click on it, and
+      // drops a "NO" again from the top of the play area.
+      QVERIFY(w.Info.Top() > w.Area.Top());
+      wrong.setLeft(float((inArea.x() - wrong.geometry().width() / 2) * 15));
+      wrong.setTop(float((inArea.y() - wrong.geometry().height() / 2) * 15));
+      QVERIFY(wrong.geometry().contains(inArea));
+      QTest::mouseClick(windowOf(w.Info), Qt::LeftButton, {}, centreOf(w.Info));
+      QCOMPARE(w.Info.Top(), w.Area.Top());
+      QCOMPARE(stateOf(w), QStringLiteral("Running, NO"));
+      through = true;
+      wrong.setLeft(0);
+      wrong.setTop(0);
+    }
     w.Tempo_Timer();
-    QVERIFY2(!w.Info.Visible() || feedbackShows(w), qPrintable(QString::number(ticks)));
+    QVERIFY2(!w.Info.Visible() || feedbackShows(w, false), qPrintable(QString::number(ticks)));
   }
   QVERIFY(ticks > 1);
+  QFETCH(bool, fallsOverTheArea);
+  QCOMPARE(through, fallsOverTheArea);
 
   tk::Label& right = w.Numero(1);
   right.setLeft(60);
   right.setTop(60);
   QTest::mouseClick(windowOf(right), Qt::LeftButton, {}, centreOf(right));
   QCOMPARE(stateOf(w), QStringLiteral("Solved"));
-  QVERIFY(feedbackShows(w));
+  QVERIFY(feedbackShows(w, true));
   QTest::mouseClick(windowOf(w.Info), Qt::LeftButton, {}, centreOf(w.Info));
   QCOMPARE(stateOf(w), QStringLiteral("Invitation"));
 }

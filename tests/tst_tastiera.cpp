@@ -352,7 +352,7 @@ void TestTastiera::f10OpensTheFileMenu() {
 
 // What assistive technology is told: which controls take the focus, which
 // one has it, which answer a click with the press action; the labels that
-// answer nothing offer neither.
+// answer nothing, now or ever, offer neither.
 void TestTastiera::screenReadersSeeTheFocus() {
   Game g(keys::exercise({12, 3, 40, 71, 9, 60}));
   Contarelle& w = g.window;
@@ -372,7 +372,8 @@ void TestTastiera::screenReadersSeeTheFocus() {
   QVERIFY(!state(w.Scritta).focusable);
   QCOMPARE(actions(w.LblSI), pressOnly);
   QCOMPARE(actions(w.Tobbo(1)), pressOnly);
-  QCOMPARE(actions(w.Info), pressOnly);
+  // The feedback label answers only once an exercise is solved.
+  QCOMPARE(actions(w.Info), QStringList());
   QCOMPARE(actions(w.Domanda), QStringList());
   QCOMPARE(actions(w.Autore), QStringList());
   // The window's inside is not the focused object while a control of it is.

@@ -30,12 +30,7 @@ std::vector<Drawn*> drawnOf(const Surface* surface) {
 
 // A click on a window's bare surface, raised once the caller has returned.
 void clickBareLater(Surface* surface) {
-  QTimer::singleShot(0, surface, [surface] {
-    if (surface->answersBareClick()) {
-      auto handler = surface->onClick;
-      handler();
-    }
-  });
+  QTimer::singleShot(0, surface, [surface] { surface->clickBare(); });
 }
 
 // A container's host: its widgets' children first, then the controls it draws,
@@ -66,14 +61,14 @@ class SurfaceAccessible : public QAccessibleWidget {
 
   QStringList actionNames() const override {
     QStringList names = QAccessibleWidget::actionNames();
-    if (surface()->answersBareClick()) {
+    if (surface()->bareClickable()) {
       names.prepend(pressAction());
     }
     return names;
   }
 
   void doAction(const QString& name) override {
-    if (name == pressAction() && surface()->answersBareClick()) {
+    if (name == pressAction() && surface()->bareClickable()) {
       clickBareLater(surface());
       return;
     }
@@ -125,7 +120,8 @@ class SurfaceAccessible : public QAccessibleWidget {
     const QPoint at = surface()->mapFromGlobal(QPoint(x, y));
     const std::vector<Drawn*> drawn = drawnOf(surface());
     for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
-      if ((*it)->drawnOnTop() && (*it)->Visible() && (*it)->geometry().contains(at)) {
+      if ((*it)->drawnOnTop() && (*it)->drawnAnswers() && (*it)->Visible() &&
+          (*it)->geometry().contains(at)) {
         return drawnAccessible(**it);
       }
     }
@@ -175,18 +171,18 @@ class DrawnAccessible : public QAccessibleInterface, public QAccessibleActionInt
   explicit DrawnAccessible(Drawn* control) : control_(control) {}
 
   void* interface_cast(QAccessible::InterfaceType type) override {
-    if (type == QAccessible::ActionInterface && control_->answersClick()) {
+    if (type == QAccessible::ActionInterface && control_->clickable()) {
       return static_cast<QAccessibleActionInterface*>(this);
     }
     return nullptr;
   }
 
   QStringList actionNames() const override {
-    return control_->answersClick() ? QStringList{pressAction()} : QStringList{};
+    return control_->clickable() ? QStringList{pressAction()} : QStringList{};
   }
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
   void doAction(const QString& name) override {
-    if (name == pressAction() && control_->answersClick()) {
+    if (name == pressAction() && control_->clickable()) {
       control_->clickLater();
     }
   }
@@ -241,6 +237,12 @@ class DrawnAccessible : public QAccessibleInterface, public QAccessibleActionInt
       state.invisible = true;
       state.offscreen = true;
     }
+    // One that answers a click in some state of the window, but not now
+    // (a modal window blocks it, or the window's state makes it answer
+    // nothing), says it cannot be used.
+    if (control_->onClick && control_->takesClicks() && !control_->clickable()) {
+      state.disabled = true;
+    }
     if (Surface* surface = control_->surface()) {
       const KeyboardFocus& keys = surface->root()->keyboard();
       if (keys.takesPart(control_)) {
@@ -263,14 +265,14 @@ class WindowAccessible : public QAccessibleWidget {
 
   QStringList actionNames() const override {
     QStringList names = QAccessibleWidget::actionNames();
-    if (client() && client()->answersBareClick()) {
+    if (client() && client()->bareClickable()) {
       names.prepend(pressAction());
     }
     return names;
   }
 
   void doAction(const QString& name) override {
-    if (name == pressAction() && client() && client()->answersBareClick()) {
+    if (name == pressAction() && client() && client()->bareClickable()) {
       clickBareLater(client());
       return;
     }

@@ -32,6 +32,10 @@ class Drawable {
   virtual void drawAhead() {}
   // Whether a click on it is its own; otherwise it lets the click through.
   virtual bool takesClicks() const { return true; }
+  // Whether a click on it does something now. One laid above the widgets
+  // takes a click only then, and lets it through to what lies beneath in
+  // the design's stacking otherwise.
+  virtual bool drawnAnswers() const { return true; }
   // Whether it lies above every other control of its container, those with
   // a widget of their own included; it is then painted in a lid of its own.
   virtual bool drawnOnTop() const { return false; }

@@ -3,6 +3,7 @@
 
 #include <QTimer>
 
+#include "toolkit/clickgate.h"
 #include "toolkit/container.h"
 #include "toolkit/keyboardfocus.h"
 #include "toolkit/lid.h"
@@ -49,9 +50,13 @@ bool Drawn::showing() const {
   return Visible() && surface() && surface()->isVisible();
 }
 
+bool Drawn::clickable() const {
+  return clickAllowed(surface(), showing() && answersClick());
+}
+
 void Drawn::click() {
-  if (onClick) {
-    onClick();
+  if (clickable()) {
+    onClick();  // may unload the control: nothing touches it after
   }
 }
 

@@ -48,9 +48,19 @@ class Drawn : public Drawable, public Control {
   void adoptAccessible(QAccessibleInterface* interface);
 
   std::function<void()> onClick;
+  // Whether its Click does something now, where that depends on the state of
+  // the window (the feedback label answers only once the exercise is
+  // solved); none: whenever it has an onClick.
+  std::function<bool()> answering;
+  // Raises its Click event, if a click may raise it at this moment: the one
+  // door of its Click, through which every way in passes.
   void click() override;
-  // Whether a click on it raises its Click event.
-  bool answersClick() const { return onClick && takesClicks(); }
+  // Whether a click on it raises its Click event, the window's state aside.
+  bool answersClick() const { return onClick && takesClicks() && (!answering || answering()); }
+  bool drawnAnswers() const override { return answersClick(); }
+  // Whether a click raised now would go through: it shows and answers, and
+  // no modal window blocks its window.
+  bool clickable() const;
   // Raises its Click by the path of a click once the caller has returned,
   // as assistive technology's press action does: the call answers at once,
   // whatever the handler opens.

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "toolkit/clickgate.h"
 #include "toolkit/form.h"
 
 namespace tk {
@@ -18,15 +19,17 @@ Menu::Menu(Form& form, const MenuDesign& design) : menu_(form.menuBar()->addMenu
 }
 
 MenuItem::MenuItem(Menu& menu, const MenuDesign& design)
-    : action_(menu.menu()->addAction(design.caption)) {
+    : action_(menu.menu()->addAction(design.caption)), window_(menu.menu()->parentWidget()) {
   action_->setObjectName(design.name);
   action_->setEnabled(design.enabled);
   // The command runs once the menu, or assistive technology's press action,
-  // has been answered: a command that opens a window opens it after.
+  // has been answered: a command that opens a window opens it after. It runs
+  // only if, by then, it is still enabled and no modal window blocks the
+  // window whose menu it is (two quick presses open one dialog).
   QObject::connect(
       action_, &QAction::triggered, action_,
       [this] {
-        if (onClick) {
+        if (onClick && action_->isEnabled() && clickAllowed(window_, true)) {
           onClick();
         }
       },

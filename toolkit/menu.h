@@ -3,7 +3,9 @@
 
 // The titles and commands of a window's menu bar.
 
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <functional>
 
 class QAction;
@@ -42,6 +44,7 @@ class MenuItem {
 
  private:
   QAction* action_;
+  QPointer<QWidget> window_;  // the menu bar of the window whose command it is
 };
 
 }  // namespace tk

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "toolkit/clickgate.h"
 #include "toolkit/drawable.h"
 #include "toolkit/drawn.h"
 #include "toolkit/keyboardfocus.h"
@@ -41,15 +42,21 @@ PointerTracker& Surface::pointer() {
     // finds the surface's click handler as it stands at each click.
     outer->pointer_ = std::make_unique<PointerTracker>(
         *outer, [outer](QPoint at) { return outer->topmostAt(at); },
-        [outer] {
-          if (outer->onClick) {
-            // The handler may replace itself: it runs from a copy.
-            auto handler = outer->onClick;
-            handler();
-          }
-        });
+        [outer] { outer->clickBare(); });
   }
   return *outer->pointer_;
+}
+
+bool Surface::bareClickable() const {
+  return clickAllowed(this, isVisible() && answersBareClick());
+}
+
+void Surface::clickBare() {
+  if (onClick && bareClickable()) {
+    // The handler may replace itself: it runs from a copy.
+    auto handler = onClick;
+    handler();
+  }
 }
 
 KeyboardFocus& Surface::keyboard() {
@@ -269,7 +276,8 @@ bool takesClickAt(const Drawable* drawn, QPoint at) {
 Hit Surface::topmostAt(QPoint at) {
   const std::vector<Registry::Entry>& entries = registry_.entries();
   for (auto entry = entries.crbegin(); entry != entries.crend(); ++entry) {
-    if (entry->drawn && entry->drawn->drawnOnTop() && takesClickAt(entry->drawn, at)) {
+    if (entry->drawn && entry->drawn->drawnOnTop() && entry->drawn->drawnAnswers() &&
+        takesClickAt(entry->drawn, at)) {
       return {entry->drawn, nullptr, nullptr};
     }
   }

@@ -56,6 +56,11 @@ class Surface : public QWidget {
   // onClick is set.
   std::function<bool()> answersClick;
   bool answersBareClick() const { return answersClick ? answersClick() : bool(onClick); }
+  // Whether that click would go through now: the surface shows and
+  // answers, and no modal window blocks its window.
+  bool bareClickable() const;
+  // Raises that click, if it would go through at this moment.
+  void clickBare();
 
   Hit topmostAt(QPoint at);
   // What a finger at the point reaches: the control under it, or else the

@@ -261,10 +261,15 @@ def minimise_and_bring_back(game, grabber, dialog):
     """The minimise button of the modal dialog's title bar (Qt's own on
     weston and mutter, kwin's on kwin): the dialog comes back, at the latest
     with a click on the main window, which it blocks, and is active again."""
-    shown = buttons(grabber, dialog.window)
-    if len(shown) != 3:
-        game.fail(f"the dialog's title bar shows {len(shown)} buttons, not minimise, maximise "
-                  f"and close: {shown}")
+    # Read until the title bar is drawn with its three buttons: on a loaded
+    # machine it may still be repainting as the dialog becomes active.
+    seen = []
+    try:
+        shown = wait(game, "the dialog's title bar with minimise, maximise and close",
+                     lambda: (lambda b: seen.append(b) or (b if len(b) == 3 else None))(
+                         buttons(grabber, dialog.window)))
+    except TestFailure as failure:
+        raise TestFailure(f"{failure}: it shows {len(seen[-1])} buttons: {seen[-1]}") from None
     set_screen_offset(0, 0)
     click(shown[0], "the dialog's minimise button")
     try:

@@ -5,6 +5,8 @@
 #include "game/contarelle.h"
 #include "game/pace.h"
 
+#include <cmath>
+
 namespace {
 
 // A thought's place along one axis after this tick: `at` its Left or Top,
@@ -16,8 +18,18 @@ namespace {
 // instead of being turned out again. A thought at least as long as the area
 // meets both edges at once and is reversed twice, keeping its way. One that
 // stands still beyond the far edge, where nothing would bring it back, is
-// set on that edge.
+// set on that edge; and so is one wholly beyond it by at least its own step,
+// where only a play area made smaller can have left it and its own speed
+// could take minutes to bring it back into sight: it comes back at once,
+// heading in at its own speed. (A fast thought's own step past the edge is
+// shorter than that step, and bounces as it always has.)
 float step(float at, float size, float limit, double& velocity) {
+  if (double(at) - limit >= std::abs(velocity)) {
+    if (velocity > 0) {
+      velocity = -velocity;
+    }
+    return float(double(limit) - size);
+  }
   const float far = float(double(at) + size);
   const bool atFar = far >= limit;
   const bool atNear = at <= 0;

@@ -109,11 +109,18 @@ void TestTempo::thoughtBeyondAnEdgeTurnsInward_data() {
   QTest::addColumn<int>("vx");
   QTest::addColumn<int>("vy");
   QTest::addColumn<int>("ticks");  // until the whole thought is inside
-  // A play area of 3000 x 2000, a thought of 600 x 360.
-  QTest::newRow("past the right edge, heading out") << 3100.f << 1000.f << 30 << 0 << 24;
-  QTest::newRow("past the right edge, heading in") << 3100.f << 1000.f << -30 << 0 << 24;
-  QTest::newRow("past the bottom edge, heading out") << 1000.f << 2500.f << 0 << 25 << 35;
-  QTest::newRow("past the bottom edge, heading in") << 1000.f << 2500.f << 0 << -25 << 35;
+  // A play area of 3000 x 2000, a thought of 600 x 360. One wholly past the
+  // right or bottom edge by at least its step, where a smaller play area
+  // leaves it, is set on that edge; one partly past an edge, or past by less
+  // than its step, comes back at its own speed.
+  QTest::newRow("wholly past the right edge, heading out") << 3100.f << 1000.f << 30 << 0 << 1;
+  QTest::newRow("wholly past the right edge, heading in") << 3100.f << 1000.f << -30 << 0 << 1;
+  QTest::newRow("far past the right edge, slowly in") << 90000.f << 1000.f << -1 << 3 << 1;
+  QTest::newRow("just past the right edge, fast") << 3020.f << 1000.f << 50 << 0 << 13;
+  QTest::newRow("wholly past the bottom edge, heading out") << 1000.f << 2500.f << 0 << 25 << 1;
+  QTest::newRow("wholly past the bottom edge, heading in") << 1000.f << 2500.f << 0 << -25 << 1;
+  QTest::newRow("partly past the right edge, heading out") << 2700.f << 1000.f << 30 << 0 << 10;
+  QTest::newRow("partly past the bottom edge, heading in") << 1000.f << 1900.f << 0 << -25 << 11;
   QTest::newRow("past the left edge, heading out") << -700.f << 1000.f << -20 << 0 << 35;
   QTest::newRow("past the left edge, heading in") << -700.f << 1000.f << 20 << 0 << 35;
   QTest::newRow("past the top edge, heading out") << 1000.f << -400.f << 0 << -10 << 40;

@@ -2,6 +2,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMoveEvent>
@@ -31,6 +32,8 @@ class TestWindows : public QObject {
   void timerAndWindowGoInEitherOrder();
   void textBoxLimitsTypingAndPasting();
   void textBoxShowsLongerProgramTextWhole();
+  void textBoxTakesAnyScriptSilently_data();
+  void textBoxTakesAnyScriptSilently();
   void textBoxEditsWithinItsLimit_data();
   void textBoxEditsWithinItsLimit();
   void textBoxUndoKeepsTheLimit();
@@ -131,6 +134,41 @@ void TestWindows::textBoxLimitsTypingAndPasting() {
   QGuiApplication::clipboard()->setText(QStringLiteral("98765"));
   edit->paste();
   QCOMPARE(box.Text(), QStringLiteral("987"));
+}
+
+// A letter of a script the box's font lacks is kept as typed and shown
+// without a look through the system's other fonts, which wrote a line on
+// standard error for each one tried (and took seconds where there are many).
+void TestWindows::textBoxTakesAnyScriptSilently_data() {
+  QTest::addColumn<QString>("text");
+  QTest::newRow("Thaana") << QStringLiteral("\u0796");
+  QTest::newRow("Thaana among digits") << QStringLiteral("1\u07962");
+  QTest::newRow("Devanagari") << QStringLiteral("\u0915");
+}
+
+void TestWindows::textBoxTakesAnyScriptSilently() {
+  QFETCH(QString, text);
+  tk::Form form(formDesign());
+  tk::TextBox box(
+      form,
+      tk::TextBoxDesign{.name = QStringLiteral("TxtVel"), .box = {0, 0, 975, 600}, .maxLength = 3});
+  auto* edit = static_cast<QLineEdit*>(box.widget());
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(form.widget()));
+  static QStringList said;
+  said.clear();
+  const QtMessageHandler before = qInstallMessageHandler(
+      [](QtMsgType, const QMessageLogContext&, const QString& message) { said << message; });
+  // Typed one character a key, as an input method gives a letter no key
+  // of the test's keyboard map has.
+  for (const QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(edit, &press);
+  }
+  edit->repaint();
+  qInstallMessageHandler(before);
+  QCOMPARE(box.Text(), text);
+  QCOMPARE(said, QStringList());
 }
 
 void TestWindows::textBoxShowsLongerProgramTextWhole() {

@@ -131,7 +131,13 @@ TextBox::TextBox(Container& container, const TextBoxDesign& design)
     : Control(container, new QLineEdit, design.name, design.box, design.visible),
       edit_(static_cast<QLineEdit*>(widget())),
       maxLength_(design.maxLength) {
-  edit_->setFont(designFont(design.fontName, design.fontSize, design.fontBold));
+  // Text in a script the design's font lacks (a child may type or paste
+  // anything) shows as boxes: looking it up among the system's other fonts
+  // took Qt up to 15 s on a desktop with many, and wrote a line on standard
+  // error for every font it tried.
+  QFont font = designFont(design.fontName, design.fontSize, design.fontBold);
+  font.setStyleStrategy(QFont::NoFontMerging);
+  edit_->setFont(font);
   edit_->setAccessibleName(design.description);
   QPalette palette = edit_->palette();
   palette.setColor(QPalette::Base, toQColor(design.backColour));

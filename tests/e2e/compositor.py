@@ -38,10 +38,12 @@ class View:
     screen, whether it is the active one (None where the compositor does not
     say), and whether it is minimised."""
 
-    def __init__(self, title, frame, content=None, active=None, minimised=False, kind=None):
+    def __init__(self, title, frame, content=None, active=None, minimised=False, kind=None,
+                 effect=False):
         self.title, self.frame, self.content = title, frame, content
         self.active, self.minimised = active, minimised
         self.kind = kind  # mutter's type of the window ("normal", "modal-dialog"...), else None
+        self.effect = effect  # mutter is still playing its opening or closing effect on it
 
     def __repr__(self):
         state = " minimised" if self.minimised else " active" if self.active else ""
@@ -103,24 +105,44 @@ def _weston_views():
     return views
 
 
+def _mutter_pointer():
+    out = subprocess.run(["dbus-send", "--session", "--print-reply=literal",
+                          "--dest=org.contarelle.E2E.Mutter", "/windows",
+                          "org.contarelle.E2E.Windows.Pointer"],
+                         capture_output=True, text=True, timeout=5)
+    if out.returncode != 0:
+        raise TestFailure(f"mutter does not tell its pointer: {out.stderr.strip()}")
+    return json.loads(out.stdout.strip())
+
+
 def pointer_taken(point):
     """Waits until the compositor has the pointer at point of the screen,
     where it was just moved. weston 14 hands a button pressed at the moment
-    the pointer enters its output, or another window, to no window: a click
-    that moves and presses at once would be lost there. mutter and kwin take
-    such a click, and tell nothing of their pointer: nothing to wait for."""
-    if COMPOSITOR != "weston":
+    the pointer enters its output, or another window, to no window, and
+    mutter natively was seen to lose one too: a click that moves and presses
+    at once would be lost there. kwin and mutter as XWayland's window manager
+    tell nothing of their pointer: nothing to wait for there."""
+    if COMPOSITOR == "weston":
+        def taken():
+            cursor = _weston_cursor()
+            # The picture's hot spot, where the point is, lies inside its box.
+            return cursor and cursor.x <= point[0] <= cursor.x + cursor.w and \
+                cursor.y <= point[1] <= cursor.y + cursor.h
+        told = _weston_cursor
+    elif COMPOSITOR == "mutter" and SESSION == "wayland":
+        def taken():
+            x, y = _mutter_pointer()
+            return (round(x), round(y)) == tuple(point)
+        told = _mutter_pointer
+    else:
         return
     deadline = time.monotonic() + 5
     while time.monotonic() < deadline:
-        cursor = _weston_cursor()
-        # The picture's hot spot, where the point is, lies inside its box.
-        if cursor and cursor.x <= point[0] <= cursor.x + cursor.w and \
-                cursor.y <= point[1] <= cursor.y + cursor.h:
+        if taken():
             return
         time.sleep(0.01)
-    raise TestFailure(f"weston did not take the pointer at {point} within 5 s: "
-                      f"it draws it at {_weston_cursor()}")
+    raise TestFailure(f"{COMPOSITOR} did not take the pointer at {point} within 5 s: "
+                      f"it has it at {told()}")
 
 
 # --- mutter -------------------------------------------------------------------
@@ -132,8 +154,8 @@ def _mutter_views():
                          capture_output=True, text=True, timeout=5)
     if out.returncode != 0:
         raise TestFailure(f"mutter does not tell its windows: {out.stderr.strip()}")
-    return [View(w["title"], _rect(w["frame"]), None, w["focus"], w["minimised"], w["type"])
-            for w in json.loads(out.stdout.strip())]
+    return [View(w["title"], _rect(w["frame"]), None, w["focus"], w["minimised"], w["type"],
+                 w["effect"]) for w in json.loads(out.stdout.strip())]
 
 
 # --- kwin ---------------------------------------------------------------------
@@ -287,6 +309,14 @@ def stacking():
 
 def view(title):
     return next((v for v in windows() if v.title == title), None)
+
+
+def settled(title):
+    """Whether the window with that title stands where its frame says: mutter
+    plays an effect as a window opens, scaling it, and a click meanwhile
+    lands beside where it was aimed."""
+    shown = view(title)
+    return shown is not None and not shown.effect
 
 
 def content(title, size):

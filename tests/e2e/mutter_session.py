@@ -10,7 +10,9 @@ which windows it shows: for run.sh --compositor mutter.
 Once mutter runs, READY_FILE gets the X display of its XWayland, or "-"
 without one. The method org.contarelle.E2E.Windows.List on /windows of the
 bus name org.contarelle.E2E.Mutter returns the windows as JSON, the topmost
-first: title, frame and buffer rectangles, focus, minimised, type.
+first: title, frame and buffer rectangles, whether an effect (opening,
+closing) is in progress, focus, minimised, type; Pointer
+returns where mutter has the pointer, [x, y].
 """
 
 import glob
@@ -47,6 +49,7 @@ INTERFACE = """
 <node>
   <interface name="org.contarelle.E2E.Windows">
     <method name="List"><arg type="s" name="windows" direction="out"/></method>
+    <method name="Pointer"><arg type="s" name="point" direction="out"/></method>
   </interface>
 </node>
 """
@@ -59,11 +62,32 @@ def rect(r):
 def windows(context):
     display = context.get_display()
     shown = display.sort_windows_by_stacking(display.list_all_windows())
-    return [{"title": w.get_title() or "", "frame": rect(w.get_frame_rect()),
+    def effect(w):
+        # An opening or closing effect scales and fades the window: what lies
+        # under a point of the screen is not where the window stands.
+        actor = w.get_compositor_private()
+        if actor is None:
+            return False
+        sx, sy = actor.get_scale()
+        return (sx, sy) != (1.0, 1.0) or actor.get_opacity() != 255
+
+    return [{"title": w.get_title() or "", "frame": rect(w.get_frame_rect()), "effect": effect(w),
              "buffer": rect(w.get_buffer_rect()), "focus": w.has_focus(),
              "minimised": bool(w.props.minimized), "type": w.get_window_type().value_nick,
              "client": "x11" if w.get_client_type() == Meta.WindowClientType.X11 else "wayland"}
             for w in reversed(shown)]
+
+
+def pointer(context):
+    """Where mutter has the pointer, [x, y] on its screen. mutter 48 keeps
+    its cursor tracker with its back end, mutter 43 with its display."""
+    backend = context.get_backend()
+    if hasattr(backend, "get_cursor_tracker"):
+        tracker = backend.get_cursor_tracker()
+    else:
+        tracker = Meta.CursorTracker.get_for_display(context.get_display())
+    coords, _mods = tracker.get_pointer()
+    return [coords.x, coords.y]
 
 
 def main():
@@ -80,7 +104,8 @@ def main():
     context.notify_ready()
 
     def call(connection, sender, path, interface, method, parameters, invocation):
-        invocation.return_value(GLib.Variant("(s)", (json.dumps(windows(context)),)))
+        answer = pointer(context) if method == "Pointer" else windows(context)
+        invocation.return_value(GLib.Variant("(s)", (json.dumps(answer),)))
 
     bus = Gio.bus_get_sync(Gio.BusType.SESSION)
     bus.register_object("/windows", Gio.DBusNodeInfo.new_for_xml(INTERFACE).interfaces[0],

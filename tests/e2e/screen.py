@@ -278,8 +278,14 @@ def click(point, where):
     # right afterwards still describes the moment of the click.
     move = ["mousemove", str(x), str(y)]
     if _settle:
-        subprocess.run(["xdotool", *move], check=True, timeout=5)
-        _settle((x, y))
+        # A pixel beside it first, then onto it, as a hand arrives: the
+        # window then hears of the pointer by a move to the very point, not
+        # only by the pointer's entering, whose place mutter may tell from an
+        # earlier look.
+        for point in ((x + 1, y), (x, y)):
+            subprocess.run(["xdotool", "mousemove", str(point[0]), str(point[1])], check=True,
+                           timeout=5)
+            _settle(point)
         move = []
     subprocess.run(["xdotool", *move, "click", "--delay", "0", "1"], check=True, timeout=5)
     step(f"clicked {where} at ({x},{y})")

@@ -71,10 +71,12 @@ def wait(game, what, condition, timeout=5.0):
 
 
 def shown_content(game, window):
-    """Where the compositor shows the content of the game's window."""
+    """Where the compositor shows the content of the game's window, once it
+    has finished opening it."""
     believed = extents(window)
     return wait(game, f"{compositor.COMPOSITOR} to show the window {window.name!r}",
-                lambda: compositor.content(window.name, (believed.w, believed.h)))
+                lambda: compositor.settled(window.name) and
+                compositor.content(window.name, (believed.w, believed.h)))
 
 
 def knows_its_place(game, window):

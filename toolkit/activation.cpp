@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "toolkit/clickgate.h"
+
 namespace tk {
 
 namespace {
@@ -29,15 +31,6 @@ void withoutWaylandWarnings(QLoggingCategory* category) {
   }
 }
 
-bool blocks(const QWidget* modal, const QWidget* window) {
-  if (!modal || modal == window || !modal->isVisible()) {
-    return false;
-  }
-  // A window modal to its parent blocks only that parent's windows.
-  return modal->windowModality() == Qt::ApplicationModal || modal->parentWidget() == nullptr ||
-         modal->parentWidget()->window() == window;
-}
-
 // Shown again, as a new window, which the window system maps where it puts
 // new windows and makes the active one.
 void showAnew(QWidget* window) {
@@ -47,8 +40,7 @@ void showAnew(QWidget* window) {
 }  // namespace
 
 QWidget* blockingModal(const QWidget* window) {
-  QWidget* modal = QApplication::activeModalWidget();
-  return blocks(modal, window->window()) ? modal : nullptr;
+  return blockedByModal(window) ? QApplication::activeModalWidget() : nullptr;
 }
 
 void activate(QWidget* window) {
@@ -79,7 +71,7 @@ void returnToModal(QWidget* activated) {
         activate(modal);
         QTimer::singleShot(kGrantMilliseconds, window, [window, modal] {
           if (modal && !modal->isActiveWindow() && window->isActiveWindow() &&
-              blocks(modal, window)) {
+              blockingModal(window) == modal) {
             showAnew(modal);
           }
         });

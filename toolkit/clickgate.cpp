@@ -28,8 +28,10 @@ bool blockedByModal(const QWidget* widget) {
   if (within(window, modal)) {
     return false;
   }
-  if (modal->windowModality() == Qt::WindowModal) {
-    return modal->parentWidget() && within(modal->parentWidget(), window);
+  // A window-modal one blocks the windows it was opened from; without a
+  // parent it blocks every window, as an application-modal one does.
+  if (modal->windowModality() == Qt::WindowModal && modal->parentWidget()) {
+    return within(modal->parentWidget(), window);
   }
   return true;
 }

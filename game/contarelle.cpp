@@ -42,9 +42,9 @@ void Contarelle::wireEvents() {
   Numero.onClick = [this](std::int16_t index) { Numero_Click(index); };
   Info.onClick = [this] { Info_Click(); };
   Tobbo.onClick = [this](std::int16_t index) { Tobbo_Click(index); };
-  // What these two do in Solved alone, the toolkit is told: elsewhere no
-  // way in offers them, and a click on "NO" over the play area goes to what
-  // lies beneath.
+  // The feedback label and the thinking Tobbo answer a click only once the
+  // exercise is solved: told so, the toolkit offers them to no way in
+  // before, and a click on a falling "NO" goes to what lies beneath it.
   Info.answering = [this] { return Risolto != 0; };
   Tobbo(0).answering = [this] { return Risolto != 0; };
   mnuEsci.onClick = [this] { mnuEsci_Click(); };

@@ -62,6 +62,7 @@ class TestCancello : public QObject {
   void nothingStartsUnderTheOptions_data();
   void nothingStartsUnderTheOptions();
   void twoQuickPressesOpenOneDialog();
+  void theDialogsOkWaitsBehindItsMessage();
   void nothingHappensBehindTheFarewell_data();
   void nothingHappensBehindTheFarewell();
 };
@@ -148,6 +149,49 @@ void TestCancello::twoQuickPressesOpenOneDialog() {
   watch.stop();
   QCOMPARE(most, 1);
   QCOMPARE(openings, 1);
+}
+
+// Qt lets assistive technology press a button of a window that a modal
+// window blocks: the gate of every click stops it there. The dialog's OK,
+// pressed behind its own message, opens no second one.
+void TestCancello::theDialogsOkWaitsBehindItsMessage() {
+  Contarelle w;
+  w.show();
+  QVERIFY(QTest::qWaitForWindowExposed(w.form().widget()));
+  int messages = 0;
+  QVERIFY(withOptions(w, [&](OptionsDialog& d) {
+    OptionsDialog::type(d.TxtVel, QStringLiteral("5"));
+    // Each message stays up for a while, as a child reads it: Qt's press
+    // action clicks a button a tenth of a second after it is asked.
+    QMessageBox* seen = nullptr;
+    int looks = 0;
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible()) {
+        return;
+      }
+      if (box != seen) {
+        seen = box;
+        looks = 0;
+        ++messages;
+        QAccessibleInterface* ok = QAccessible::queryAccessibleInterface(d.Command1);
+        if (messages == 1 && ok && ok->actionInterface()) {
+          ok->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        }
+      }
+      if (++looks == 30) {
+        box->button(QMessageBox::Ok)->click();
+      }
+    });
+    watch.start();
+    d.Command1->click();
+    QTest::qWait(500);  // what a late press would open has come up and gone
+    watch.stop();
+    d.Command2->click();
+  }));
+  QCOMPARE(messages, 1);
 }
 
 void TestCancello::nothingHappensBehindTheFarewell_data() {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/button.h"
 
+#include "toolkit/clickgate.h"
 #include "toolkit/svgicon.h"
 
 namespace tk {
@@ -19,8 +20,11 @@ Button::Button(Container& container, const ButtonDesign& design)
   button_->setPalette(palette);
   button_->setAutoDefault(false);
   button_->setProperty(kButtonRoleProperty, int(role_));
+  // Pressed by assistive technology too, which Qt lets through a modal
+  // window: the gate of every click stops it there (the dialog's OK behind
+  // its own message box).
   QObject::connect(button_, &QPushButton::clicked, [this] {
-    if (onClick) {
+    if (onClick && clickAllowed(button_, button_->isVisible())) {
       onClick();
     }
   });

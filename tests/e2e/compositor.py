@@ -74,11 +74,15 @@ def _corners(text):
 _CURSOR = re.compile(r"^\s*View \d+ \(role wl_pointer-cursor,")
 
 
+def _weston_scene():
+    """weston's scene graph, as its debug protocol prints it."""
+    return subprocess.run(["weston-debug", "scene-graph"], capture_output=True, text=True,
+                          timeout=5).stdout
+
+
 def _weston_cursor():
     """Where weston draws the pointer: the box of its picture, or None."""
-    out = subprocess.run(["weston-debug", "scene-graph"], capture_output=True, text=True,
-                         timeout=5).stdout
-    lines = out.splitlines()
+    lines = _weston_scene().splitlines()
     for i, line in enumerate(lines):
         if _CURSOR.match(line):
             return next((_corners(ln) for ln in lines[i + 1:i + 3] if "position:" in ln), None)
@@ -86,10 +90,8 @@ def _weston_cursor():
 
 
 def _weston_views():
-    out = subprocess.run(["weston-debug", "scene-graph"], capture_output=True, text=True,
-                         timeout=5).stdout
     views, current = [], None
-    for line in out.splitlines():
+    for line in _weston_scene().splitlines():
         m = _VIEW.match(line)
         if m:
             current = View(m.group(1), None)
@@ -105,14 +107,19 @@ def _weston_views():
     return views
 
 
-def _mutter_pointer():
+def _mutter_call(method, what):
+    """Calls the test's own mutter over the session bus and reads its JSON answer."""
     out = subprocess.run(["dbus-send", "--session", "--print-reply=literal",
                           "--dest=org.contarelle.E2E.Mutter", "/windows",
-                          "org.contarelle.E2E.Windows.Pointer"],
+                          f"org.contarelle.E2E.Windows.{method}"],
                          capture_output=True, text=True, timeout=5)
     if out.returncode != 0:
-        raise TestFailure(f"mutter does not tell its pointer: {out.stderr.strip()}")
+        raise TestFailure(f"mutter does not tell its {what}: {out.stderr.strip()}")
     return json.loads(out.stdout.strip())
+
+
+def _mutter_pointer():
+    return _mutter_call("Pointer", "pointer")
 
 
 def pointer_taken(point):
@@ -148,14 +155,8 @@ def pointer_taken(point):
 # --- mutter -------------------------------------------------------------------
 
 def _mutter_views():
-    out = subprocess.run(["dbus-send", "--session", "--print-reply=literal",
-                          "--dest=org.contarelle.E2E.Mutter", "/windows",
-                          "org.contarelle.E2E.Windows.List"],
-                         capture_output=True, text=True, timeout=5)
-    if out.returncode != 0:
-        raise TestFailure(f"mutter does not tell its windows: {out.stderr.strip()}")
     return [View(w["title"], _rect(w["frame"]), None, w["focus"], w["minimised"], w["type"],
-                 w["effect"]) for w in json.loads(out.stdout.strip())]
+                 w["effect"]) for w in _mutter_call("List", "windows")]
 
 
 # --- kwin ---------------------------------------------------------------------

@@ -12,6 +12,7 @@
 
 #include "game/contarelle.h"
 #include "tests/place.h"
+#include "tests/shownwindows.h"
 
 // The options dialog as its user meets it: found among the windows by its
 // name, its controls by theirs.
@@ -25,11 +26,8 @@ struct OptionsDialog {
 
   static OptionsDialog showing() {
     OptionsDialog dialog;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-      if (window->objectName() == QLatin1String("OpzioniContarelle") && window->isVisible()) {
-        dialog.window = window;
-      }
-    }
+    const QList<QWidget*> found = shown::windowsNamed(QLatin1String("OpzioniContarelle"));
+    dialog.window = found.isEmpty() ? nullptr : found.last();
     if (dialog.window) {
       dialog.TxtNMax = dialog.window->findChild<QLineEdit*>(QStringLiteral("TxtNMax"));
       dialog.TxtVel = dialog.window->findChild<QLineEdit*>(QStringLiteral("TxtVel"));

@@ -17,6 +17,7 @@
 #include "tests/keysfixture.h"
 #include "tests/optionsfixture.h"
 #include "tests/place.h"
+#include "tests/shownwindows.h"
 #include "toolkit/accessibility.h"
 #include "toolkit/drawn.h"
 #include "toolkit/surface.h"
@@ -42,11 +43,7 @@ bool offersPress(tk::Drawn& control) {
 }
 
 int visibleWindowsNamed(const char* name) {
-  int shown = 0;
-  for (QWidget* window : QApplication::topLevelWidgets()) {
-    shown += window->objectName() == QLatin1String(name) && window->isVisible() ? 1 : 0;
-  }
-  return shown;
+  return int(shown::windowsNamed(QLatin1String(name)).size());
 }
 
 bool running(Contarelle& w) {
@@ -273,10 +270,8 @@ int takeRoute(const QString& route) {
           offered ? "yes" : "no");
     }
     std::fflush(stdout);
-    for (QWidget* shown : QApplication::topLevelWidgets()) {
-      if (shown->objectName() == QLatin1String("Saluti") && shown->isVisible()) {
-        QTest::mouseClick(shown->windowHandle(), Qt::LeftButton, {}, QPoint(40, 150));
-      }
+    for (QWidget* farewell : shown::windowsNamed(QLatin1String("Saluti"))) {
+      QTest::mouseClick(farewell->windowHandle(), Qt::LeftButton, {}, QPoint(40, 150));
     }
     std::puts("the program went on");
     std::exit(3);

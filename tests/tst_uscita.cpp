@@ -9,6 +9,7 @@
 #include "game/contarelle.h"
 #include "tests/childprocess.h"
 #include "tests/place.h"
+#include "tests/shownwindows.h"
 #include "toolkit/accessibility.h"
 
 namespace {
@@ -51,13 +52,7 @@ void TestUscita::eachWayInShowsTheFarewellOnce() {
 
 namespace {
 QList<QWidget*> farewells() {
-  QList<QWidget*> shown;
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (widget->objectName() == QLatin1String("Saluti") && widget->isVisible()) {
-      shown << widget;
-    }
-  }
-  return shown;
+  return shown::windowsNamed(QLatin1String("Saluti"));
 }
 
 // The child's side: takes the way in, watches the screen from inside the

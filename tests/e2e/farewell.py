@@ -7,6 +7,9 @@ Ways in (--entry):
   esci          File > Esci
   esci-running  File > Esci while an exercise runs: the thoughts must go on
                 moving behind the farewell window
+  esci-minimised  the main window minimised, then File > Esci by its press
+                action, as switch software chooses it with no window showing;
+                the main window stays minimised
   close-button  the close button in the main window's title bar
   alt-f4        Alt+F4 on the main window
 Ways out (--way):
@@ -20,6 +23,10 @@ Ways out (--way):
 With --keys, Enter and Esc are pressed first: the farewell window must stay.
 With --main-close, the main window's close button is clicked first: the main
 window takes no input while the farewell window shows, so nothing happens.
+With --press-behind, the commands File > Opzioni and File > Esci and the
+invitation's "SI" are pressed first through the accessibility tree, as switch
+software does, wherever they still offer a press action: none may open a
+window, and the farewell window must still end the game on a click.
 With --frame, the farewell window's frame is checked first: the window
 manager allows neither resizing nor maximising, and a minimised farewell
 window comes straight back (openbox offers a minimise button on every window).
@@ -63,7 +70,7 @@ TIGER = "Una tigre che saluta con le due zampe alzate"
 TOBBO = "Tobbo che balla con gli occhiali da sole"
 DEDICATION_START = "Questo programma è stato scritto da Calcolastro"
 ADDRESS_RE = re.compile(r"^[^@\s]+@example\.(org|com|net)$")
-ENTRIES = ("no", "esci", "esci-running", "close-button", "alt-f4")
+ENTRIES = ("no", "esci", "esci-running", "esci-minimised", "close-button", "alt-f4")
 WAYS = ("background", "tiger", "tobbo", "dedication", "address", "close-button", "alt-f4")
 
 SETTLE = 0.5        # s the farewell window is watched before anything is done to it
@@ -241,6 +248,71 @@ def choose_esci(game):
     click(rect.centre(), f"'Esci' {rect}")
 
 
+def menu_command(acc, name, depth=0):
+    """The menu command named name below acc, in a menu open or not."""
+    try:
+        children = list(acc) if depth < 30 else []
+    except Exception:
+        return None
+    for child in children:
+        try:
+            if child is None:
+                continue
+            if child.name == name and child.getRole() == pyatspi.ROLE_MENU_ITEM:
+                return child
+        except Exception:
+            continue
+        found = menu_command(child, name, depth + 1)
+        if found is not None:
+            return found
+    return None
+
+
+def press_if_offered(game, acc, what):
+    """Calls the object's press action, if it offers one; tells whether it did."""
+    if acc is None:
+        game.fail(f"the main window has no {what}")
+    try:
+        action = acc.queryAction()
+        names = [action.getName(i).lower() for i in range(action.nActions)]
+    except NotImplementedError:
+        names = []
+    if "press" not in names:
+        step(f"{what} offers no press action")
+        return False
+    done = action.doAction(names.index("press"))
+    step(f"pressed {what} by its press action: answered {done}")
+    return True
+
+
+def minimise_main(game):
+    wid = x_window(MAIN_TITLE)
+    subprocess.run(["xdotool", "windowminimize", wid], check=True, timeout=5)
+    deadline = time.monotonic() + STEP_TIMEOUT
+    while "Iconic" not in xprop(wid, "WM_STATE"):
+        if time.monotonic() > deadline:
+            game.fail(f"the window manager did not minimise the main window {wid}")
+        time.sleep(0.02)
+    step(f"the main window {wid} is minimised")
+
+
+def press_behind(game, watch):
+    """Presses what lies behind the farewell window; nothing may open."""
+    yes = next((n.acc for n in game.look().nodes if n.name == YES), None)
+    for acc, what in ((menu_command(game.window, "Opzioni"), "File > Opzioni"),
+                      (menu_command(game.window, "Esci"), "File > Esci"),
+                      (yes, "the invitation's SI")):
+        press_if_offered(game, acc, what)
+
+    def nothing_opened():
+        if windows_titled(game, "Opzioni"):
+            game.fail("the options dialog opened behind the farewell window")
+        if game.look().thoughts():
+            game.fail("an exercise started behind the farewell window")
+    watch.hold(SETTLE, nothing_opened)
+    step("nothing opened or started behind the farewell window")
+
+
 def enter(game, entry):
     if entry == "esci-running":
         start_exercise(game)
@@ -249,6 +321,10 @@ def enter(game, entry):
         click_centre(no[0])
     elif entry in ("esci", "esci-running"):
         choose_esci(game)
+    elif entry == "esci-minimised":
+        minimise_main(game)
+        if not press_if_offered(game, menu_command(game.window, "Esci"), "File > Esci"):
+            game.fail("File > Esci offers no press action with the main window minimised")
     elif entry == "close-button":
         wid = x_window(MAIN_TITLE)
         click(close_button(wid), f"the close button of the main window {wid}")
@@ -270,9 +346,10 @@ def thought_rects(game):
 class Watch:
     """Counts the farewell windows at every look; the most ever seen must be 1."""
 
-    def __init__(self, game):
+    def __init__(self, game, main_behind=True):
         self.game = game
         self.most = 0
+        self.main_behind = main_behind  # False: the main window stays minimised
 
     def count(self):
         n = len(windows_titled(self.game, FAREWELL_TITLE))
@@ -289,7 +366,7 @@ class Watch:
                 raise TestFailure("the game ended while the farewell window should stay")
             if self.count() != 1:
                 self.game.fail("the farewell window went away")
-            if not windows_titled(self.game, MAIN_TITLE):
+            if self.main_behind and not windows_titled(self.game, MAIN_TITLE):
                 self.game.fail("the main window is no longer showing behind the farewell window")
             if also:
                 also()
@@ -344,10 +421,10 @@ def leave(game, way):
     click(point, where)
 
 
-def run(game, entry, way, keys, frame, main_close):
+def run(game, entry, way, keys, frame, main_close, behind):
     step(f"waiting for the window {MAIN_TITLE!r} of pid {game.pid}")
     game.attach()
-    watch = Watch(game)
+    watch = Watch(game, main_behind=entry != "esci-minimised")
     if watch.count():
         game.fail("a farewell window is showing before any way out was taken")
 
@@ -391,6 +468,8 @@ def run(game, entry, way, keys, frame, main_close):
         step("pressed Enter, Esc and keypad Enter on the farewell window")
         watch.hold(SETTLE)
         step("the farewell window stays and the game goes on")
+    if behind:
+        press_behind(game, watch)
     if main_close:
         wid = x_window(MAIN_TITLE)
         click(close_button(wid), f"the close button of the main window {wid}")
@@ -423,8 +502,11 @@ def main():
     parser.add_argument("--frame", action="store_true", help="check the frame first")
     parser.add_argument("--main-close", action="store_true",
                         help="click the main window's close button first")
+    parser.add_argument("--press-behind", action="store_true",
+                        help="press the main window's commands and SI first")
     args = parser.parse_args()
-    return run_test(args, lambda game: run(game, args.entry, args.way, args.keys, args.frame, args.main_close))
+    return run_test(args, lambda game: run(game, args.entry, args.way, args.keys, args.frame,
+                                           args.main_close, args.press_behind))
 
 
 if __name__ == "__main__":

@@ -6,6 +6,7 @@
 // farewell window ends the program, so its routes are taken in a child.
 #include <QAccessible>
 #include <QApplication>
+#include <QMenu>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -46,6 +47,24 @@ int visibleWindowsNamed(const char* name) {
   return int(shown::windowsNamed(QLatin1String(name)).size());
 }
 
+// What assistive technology reads of each File command, and the game's own
+// Enabled: "Opzioni: disabled, enabled; ...".
+QString commandStates(Contarelle& w) {
+  QStringList states;
+  QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(w.mnuFile.menu());
+  for (int i = 0; menu && i < menu->childCount(); ++i) {
+    QAccessibleInterface* command = menu->child(i);
+    const QString name = command->text(QAccessible::Name);
+    const tk::MenuItem& item = name == QLatin1String("Opzioni") ? w.mnuOpzioni : w.mnuEsci;
+    states << QStringLiteral("%1: %2, %3")
+                  .arg(name,
+                       command->state().disabled ? QStringLiteral("disabled")
+                                                 : QStringLiteral("usable"),
+                       item.Enabled() ? QStringLiteral("enabled") : QStringLiteral("disabled"));
+  }
+  return states.join(QStringLiteral("; "));
+}
+
 bool running(Contarelle& w) {
   return w.Tempo.isTicking() || w.Numero.count() > 1;
 }
@@ -80,6 +99,7 @@ void TestCancello::nothingStartsUnderTheOptions() {
   QVERIFY(QTest::qWaitForWindowExposed(w.form().widget()));
   bool offeredInside = true;
   bool startedInside = true;
+  QString commandsInside;
   const bool offeredBefore = offersPress(w.LblSI);
   QCOMPARE(keys::focusOf(w).focused(), &w.LblSI);
   // Queued in the turn that opens the dialog: it runs inside the dialog's
@@ -97,6 +117,7 @@ void TestCancello::nothingStartsUnderTheOptions() {
     startedInside = running(w);
     offeredInside = offersPress(w.LblSI) || offersPress(w.Tobbo(1)) || offersPress(w.LblNO);
     QVERIFY(tk::drawnAccessible(w.LblSI)->state().disabled);
+    commandsInside = commandStates(w);
     OptionsDialog::type(d.TxtNMax, QStringLiteral("12"));
     d.Command1->click();
   }));
@@ -106,6 +127,10 @@ void TestCancello::nothingStartsUnderTheOptions() {
   QVERIFY(!running(w));
   QCOMPARE(w.Nmax.toText(), QStringLiteral("12"));
   QVERIFY(offersPress(w.LblSI));
+  // Behind the dialog the commands read as unusable, and keep their own
+  // setting: back once it has closed.
+  QCOMPARE(commandsInside, QStringLiteral("Opzioni: disabled, enabled; Esci: disabled, enabled"));
+  QCOMPARE(commandStates(w), QStringLiteral("Opzioni: usable, enabled; Esci: usable, enabled"));
 
   // The next exercise has the 12 thoughts, flies and ends as every other.
   click(w.LblSI);
@@ -198,12 +223,14 @@ void TestCancello::nothingHappensBehindTheFarewell_data() {
       << "invitation"
       << QStringLiteral(
              "farewell windows: 1, modal loops: 1, exercise: no, options: no, "
-             "press actions offered: no\n");
+             "press actions offered: no, commands: Opzioni: disabled, enabled; "
+             "Esci: disabled, enabled\n");
   QTest::newRow("during an exercise")
       << "running"
       << QStringLiteral(
              "farewell windows: 1, modal loops: 1, solved: no, options: no, "
-             "press actions offered: no\n");
+             "press actions offered: no, commands: Opzioni: disabled, disabled; "
+             "Esci: disabled, enabled\n");
 }
 
 void TestCancello::nothingHappensBehindTheFarewell() {
@@ -256,18 +283,19 @@ int takeRoute(const QString& route) {
     const bool offered =
         offersPress(exercise ? window.Numero(1) : window.LblSI) || offersPress(window.Tobbo(1));
     const int options = visibleWindowsNamed("OpzioniContarelle");
+    const QByteArray commands = commandStates(window).toUtf8();
     if (exercise) {
       std::printf(
           "farewell windows: %d, modal loops: %d, solved: %s, options: %s, press actions "
-          "offered: %s\n",
+          "offered: %s, commands: %s\n",
           most, loops, window.risolto() ? "yes" : "no", options ? "yes" : "no",
-          offered ? "yes" : "no");
+          offered ? "yes" : "no", commands.constData());
     } else {
       std::printf(
           "farewell windows: %d, modal loops: %d, exercise: %s, options: %s, press actions "
-          "offered: %s\n",
+          "offered: %s, commands: %s\n",
           most, loops, running(window) ? "yes" : "no", options ? "yes" : "no",
-          offered ? "yes" : "no");
+          offered ? "yes" : "no", commands.constData());
     }
     std::fflush(stdout);
     for (QWidget* farewell : shown::windowsNamed(QLatin1String("Saluti"))) {

@@ -2,6 +2,8 @@
 #include "toolkit/menu.h"
 
 #include <QAction>
+#include <QActionGroup>
+#include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -9,6 +11,33 @@
 #include "toolkit/form.h"
 
 namespace tk {
+
+namespace {
+// A window's menu commands, disabled together while a modal window blocks
+// the window and enabled again after, each back to its own setting: Qt's
+// modality stops the menu bar's clicks, and this way assistive technology
+// too reads the commands as unusable while they would do nothing.
+class BlockedCommands : public QActionGroup {
+ public:
+  explicit BlockedCommands(QWidget* window) : QActionGroup(window) {
+    setExclusionPolicy(ExclusionPolicy::None);
+    window->installEventFilter(this);
+  }
+
+  static BlockedCommands& of(QWidget* window) {
+    auto* found = window->findChild<BlockedCommands*>(QString(), Qt::FindDirectChildrenOnly);
+    return found ? *found : *new BlockedCommands(window);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::WindowBlocked || event->type() == QEvent::WindowUnblocked) {
+      setEnabled(!blockedByModal(static_cast<QWidget*>(watched)));
+    }
+    return QActionGroup::eventFilter(watched, event);
+  }
+};
+}  // namespace
 
 Menu::Menu(Form& form, const MenuDesign& design) : menu_(form.menuBar()->addMenu(design.caption)) {
   menu_->setObjectName(design.name);
@@ -19,9 +48,12 @@ Menu::Menu(Form& form, const MenuDesign& design) : menu_(form.menuBar()->addMenu
 }
 
 MenuItem::MenuItem(Menu& menu, const MenuDesign& design)
-    : action_(menu.menu()->addAction(design.caption)), window_(menu.menu()->parentWidget()) {
+    : action_(menu.menu()->addAction(design.caption)),
+      window_(menu.menu()->parentWidget()),
+      enabled_(design.enabled) {
   action_->setObjectName(design.name);
   action_->setEnabled(design.enabled);
+  BlockedCommands::of(window_->window()).addAction(action_);
   // The command runs once the menu, or assistive technology's press action,
   // has been answered: a command that opens a window opens it after. It runs
   // only if, by then, it is still enabled and no modal window blocks the
@@ -36,11 +68,13 @@ MenuItem::MenuItem(Menu& menu, const MenuDesign& design)
       Qt::QueuedConnection);
 }
 
+// The command's own setting, whether or not a modal window blocks it now.
 bool MenuItem::Enabled() const {
-  return action_->isEnabled();
+  return enabled_;
 }
 
 void MenuItem::setEnabled(bool enabled) {
+  enabled_ = enabled;
   action_->setEnabled(enabled);
 }
 

@@ -45,6 +45,7 @@ class MenuItem {
  private:
   QAction* action_;
   QPointer<QWidget> window_;  // the menu bar of the window whose command it is
+  bool enabled_;
 };
 
 }  // namespace tk

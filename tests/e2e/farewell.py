@@ -297,11 +297,14 @@ def minimise_main(game):
 
 
 def press_behind(game, watch):
-    """Presses what lies behind the farewell window; nothing may open."""
+    """Presses what lies behind the farewell window, which must read as
+    unusable there; nothing may open."""
     yes = next((n.acc for n in game.look().nodes if n.name == YES), None)
     for acc, what in ((menu_command(game.window, "Opzioni"), "File > Opzioni"),
                       (menu_command(game.window, "Esci"), "File > Esci"),
                       (yes, "the invitation's SI")):
+        if acc is not None and acc.getState().contains(pyatspi.STATE_ENABLED):
+            game.fail(f"{what} reads as usable behind the farewell window")
         press_if_offered(game, acc, what)
 
     def nothing_opened():

@@ -20,13 +20,15 @@ namespace {
 class BlockedCommands : public QActionGroup {
  public:
   explicit BlockedCommands(QWidget* window) : QActionGroup(window) {
+    setObjectName(kName);
     setExclusionPolicy(ExclusionPolicy::None);
     window->installEventFilter(this);
   }
 
   static BlockedCommands& of(QWidget* window) {
-    auto* found = window->findChild<BlockedCommands*>(QString(), Qt::FindDirectChildrenOnly);
-    return found ? *found : *new BlockedCommands(window);
+    // Found by its name: only this class gives a window's group that name.
+    auto* found = window->findChild<QActionGroup*>(kName, Qt::FindDirectChildrenOnly);
+    return found ? *static_cast<BlockedCommands*>(found) : *new BlockedCommands(window);
   }
 
  protected:
@@ -36,6 +38,9 @@ class BlockedCommands : public QActionGroup {
     }
     return QActionGroup::eventFilter(watched, event);
   }
+
+ private:
+  static inline const QString kName = QStringLiteral("blockedCommands");
 };
 }  // namespace
 

@@ -75,6 +75,7 @@ class TestTastiera : public QObject {
   void noRingAfterAClick();
   void welcomePictureStartsAnExercise();
   void f10OpensTheFileMenu();
+  void altAndF10TakeTheMenuBar();
   void screenReadersSeeTheFocus();
 };
 
@@ -348,6 +349,42 @@ void TestTastiera::f10OpensTheFileMenu() {
   QCOMPARE(w.form().menuBar()->actions().first()->text(), QStringLiteral("File"));
   QTest::keyClick(file, Qt::Key_Escape);
   QTRY_VERIFY(!file->isVisible());
+}
+
+// A lone Alt gives the menu bar the keyboard, with its first title current,
+// and the next takes it back to the focused control; F10 opens the first
+// menu the same way, so Esc goes back to the menu bar and then to the
+// control.
+void TestTastiera::altAndF10TakeTheMenuBar() {
+  Game g(keys::exercise({}));
+  Contarelle& w = g.window;
+  QVERIFY(keys::showActive(w));
+  QMenuBar* bar = w.form().menuBar();
+  QMenu* file = w.mnuFile.menu();
+  auto settled = [] { QTest::qWait(20); };  // what the keys queued has run
+
+  press(w, Qt::Key_Alt);
+  settled();
+  QVERIFY(bar->hasFocus());
+  QCOMPARE(bar->activeAction(), file->menuAction());
+  QVERIFY(!file->isVisible());
+  press(w, Qt::Key_Alt);
+  settled();
+  QVERIFY(w.form().host()->hasFocus());
+  QCOMPARE(focusOf(w).focused(), &w.LblSI);
+
+  press(w, Qt::Key_F10);
+  settled();
+  QVERIFY(file->isVisible());
+  QVERIFY(bar->hasFocus());
+  QTest::keyClick(file->windowHandle(), Qt::Key_Escape);
+  settled();
+  QVERIFY(!file->isVisible());
+  QVERIFY(bar->hasFocus());
+  press(w, Qt::Key_Escape);
+  settled();
+  QVERIFY(w.form().host()->hasFocus());
+  QCOMPARE(focusOf(w).focused(), &w.LblSI);
 }
 
 // What assistive technology is told: which controls take the focus, which

@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QTimer>
 #include <QWindow>
 
@@ -19,6 +18,7 @@
 #include "toolkit/button.h"
 #include "toolkit/framewatch.h"
 #include "toolkit/keyboardfocus.h"
+#include "toolkit/menukeys.h"
 #include "toolkit/modalfocus.h"
 #include "toolkit/surface.h"
 #include "toolkit/svgicon.h"
@@ -72,13 +72,8 @@ class FormWidget : public QWidget {
       bar_ = new QMenuBar(this);
       bar_->setObjectName(QStringLiteral("menuBar"));
       bar_->setAccessibleName(QStringLiteral("Menu"));
-      // F10 opens the first menu, beside Alt, as on the desktop.
-      auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
-      QObject::connect(f10, &QShortcut::activated, bar_, [bar = bar_] {
-        if (QAction* first = bar->actions().value(0)) {
-          bar->setActiveAction(first);
-        }
-      });
+      // Alt and F10 take the menu bar, as on the desktop.
+      new MenuKeys(this, bar_);
     }
     return bar_;
   }

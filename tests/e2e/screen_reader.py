@@ -8,7 +8,9 @@ from the accessibility tree (the multiplication, the thoughts), what Orca
 said from the transcript of its speech-dispatcher (E2E_SPEECH, one line for
 each text it was given to speak):
 
-  "SI" on the invitation, "NO" after Tab and "SI" again after Shift+Tab;
+  "SI" on the invitation; the first Alt: "File", the menu bar's title, and
+  Alt again: "SI"; F10: "File" as well, its menu open, and Esc twice: "SI";
+  "NO" after Tab and "SI" again after Shift+Tab;
   Return: the multiplication, then the smallest number; Tab: the numbers in
   ascending order; Return on a wrong one: "NO"; the product typed: its
   number; Return: the completed multiplication and "OK"; Return on "OK":
@@ -25,6 +27,8 @@ import subprocess
 import sys
 import time
 
+import pyatspi
+
 from screen import STEP_TIMEOUT, arguments, run_test, step
 from play_exercise import exercise_running, invitation
 
@@ -34,6 +38,17 @@ SPEECH_TIMEOUT = 8.0  # for Orca to say what a key changed
 # a label: what a user hears of it is its name, last.
 FOCUSED_WITH_ROLE = re.compile(r"^(?:(?P<before>.*) )?(?P<name>\S+) (?P<role>label|image)\.$")
 FOCUSED_ALONE = re.compile(r"^(?:(?P<before>.*) )?(?P<name>\S+)$")
+
+
+# The menu bar's first title as it takes the keyboard: "File." in Orca 43
+# and 48 alike, after the key's own echo where Orca says it on a line of its
+# own.
+MENU_TITLE = re.compile(r"^File\.?$")
+
+
+def menu_open(snap):
+    """Whether a menu of the main window shows: the open menu lies below its title."""
+    return any(n.role == pyatspi.ROLE_POPUP_MENU for n in snap.nodes)
 
 
 def focused_line(line):
@@ -108,6 +123,20 @@ def play(game):
     game.wait_for("the invitation", invitation)
 
     # The window opens with the focus on "SI".
+    said.focused("SI")
+    # The menu bar from the keyboard: Alt, the first time as every time, and
+    # Alt again gives the keyboard back; F10 opens File, and Esc goes back to
+    # the menu bar, then to "SI".
+    key("alt")
+    said.wait_for("'File' as the menu bar takes the keyboard", MENU_TITLE.match)
+    key("alt")
+    said.focused("SI")
+    key("F10")
+    said.wait_for("'File' as F10 opens its menu", MENU_TITLE.match)
+    game.wait_for("the File menu open", menu_open, STEP_TIMEOUT)
+    key("Escape")
+    game.wait_for("the File menu closed", lambda snap: not menu_open(snap), STEP_TIMEOUT)
+    key("Escape")
     said.focused("SI")
     key("Tab")
     said.focused("NO")

@@ -37,7 +37,7 @@ inline QWindow* windowOf(Contarelle& w) {
 }
 
 inline tk::KeyboardFocus& focusOf(Contarelle& w) {
-  return w.form().host()->keyboard();
+  return *tk::KeyboardFocus::of(*w.form().host());
 }
 
 inline void press(Contarelle& w, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {

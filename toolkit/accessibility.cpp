@@ -43,14 +43,14 @@ class SurfaceAccessible : public QAccessibleWidget {
 
   QAccessible::State state() const override {
     QAccessible::State state = QAccessibleWidget::state();
-    if (surface()->root()->keyboard().focused()) {
+    if (focused()) {
       state.focused = false;
     }
     return state;
   }
 
   QAccessibleInterface* focusChild() const override {
-    if (Drawn* focused = surface()->root()->keyboard().focused()) {
+    if (Drawn* focused = this->focused()) {
       Surface* host = focused->surface();
       if (host && (host == surface() || surface()->isAncestorOf(host))) {
         return drawnAccessible(*focused);
@@ -141,12 +141,18 @@ class SurfaceAccessible : public QAccessibleWidget {
 
  private:
   Surface* surface() const { return static_cast<Surface*>(widget()); }
+  // The window's focused drawn control; none.
+  Drawn* focused() const {
+    const KeyboardFocus* keys = KeyboardFocus::of(*surface());
+    return keys ? keys->focused() : nullptr;
+  }
   // A window's announcements, the last child of its outermost surface.
   QAccessibleInterface* announcer() const {
     if (surface()->root() != surface()) {
       return nullptr;
     }
-    const QAccessible::Id id = surface()->keyboard().announcer();
+    const KeyboardFocus* keys = KeyboardFocus::of(*surface());
+    const QAccessible::Id id = keys ? keys->announcer() : 0;
     return id ? QAccessible::accessibleInterface(id) : nullptr;
   }
 
@@ -244,10 +250,10 @@ class DrawnAccessible : public QAccessibleInterface, public QAccessibleActionInt
       state.disabled = true;
     }
     if (Surface* surface = control_->surface()) {
-      const KeyboardFocus& keys = surface->root()->keyboard();
-      if (keys.takesPart(control_)) {
+      const KeyboardFocus* keys = KeyboardFocus::of(*surface);
+      if (keys && keys->takesPart(control_)) {
         state.focusable = true;
-        state.focused = keys.focused() == control_ && surface->root()->hasFocus();
+        state.focused = keys->focused() == control_ && surface->root()->hasFocus();
       }
     }
     return state;
@@ -303,6 +309,7 @@ QAccessibleInterface* toolkitFactory(const QString&, QObject* object) {
 void installAccessibility() {
   static const bool installed = [] {
     QAccessible::installFactory(toolkitFactory);
+    Drawn::setAccessibleMaker(&drawnAccessible);
     return true;
   }();
   (void)installed;

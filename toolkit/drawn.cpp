@@ -5,9 +5,9 @@
 
 #include "toolkit/clickgate.h"
 #include "toolkit/container.h"
-#include "toolkit/keyboardfocus.h"
 #include "toolkit/lid.h"
 #include "toolkit/pointertracker.h"
+#include "toolkit/ring.h"
 #include "toolkit/surface.h"
 
 namespace tk {
@@ -33,8 +33,7 @@ void Drawn::release() {
     if (Visible()) {
       host->markDirty(geometry());
     }
-    host->pointer().forget(this);
-    host->root()->keyboard().forget(this);
+    host->controlGone(this);
   }
   if (accessibleId_ != 0) {
     QAccessible::deleteAccessibleInterface(accessibleId_);
@@ -91,13 +90,12 @@ QRect Drawn::paintedBox(const QRect& box) const {
   if (!ringed_) {
     return box;
   }
-  constexpr int m = KeyboardFocus::kRingMargin;
-  return box.adjusted(-m, -m, m, m);
+  return ring::around(box);
 }
 
 void Drawn::announceChange() {
   if (announced_ && showing()) {
-    surface()->root()->keyboard().announce(this);
+    surface()->announce(this);
   }
 }
 
@@ -140,10 +138,25 @@ void Drawn::visibilityChanged() {
     surface()->markDirty(paintedBox(geometry()));
   }
   if (Surface* host = surface()) {
-    host->root()->keyboard().mayHaveChanged();
+    host->controlChanged();
   }
   notify(Visible() ? QAccessible::ObjectShow : QAccessible::ObjectHide);
   announceChange();
+}
+
+namespace {
+Drawn::AccessibleMaker accessibleMaker = nullptr;
+}  // namespace
+
+void Drawn::setAccessibleMaker(AccessibleMaker maker) {
+  accessibleMaker = maker;
+}
+
+QAccessibleInterface* Drawn::accessible() {
+  if (accessibleId_ == 0 && accessibleMaker) {
+    adoptAccessible(accessibleMaker(*this));
+  }
+  return accessibleId_ == 0 ? nullptr : QAccessible::accessibleInterface(accessibleId_);
 }
 
 void Drawn::adoptAccessible(QAccessibleInterface* interface) {

@@ -46,6 +46,11 @@ class Drawn : public Drawable, public Control {
   // control owns it from then on.
   QAccessible::Id accessibleId() const { return accessibleId_; }
   void adoptAccessible(QAccessibleInterface* interface);
+  // Its interface, made on the first call by what the accessibility of the
+  // program installed; none before that is installed.
+  QAccessibleInterface* accessible();
+  using AccessibleMaker = QAccessibleInterface* (*)(Drawn& control);
+  static void setAccessibleMaker(AccessibleMaker maker);
 
   std::function<void()> onClick;
   // Whether its Click does something now, where that depends on the state of

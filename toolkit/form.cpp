@@ -230,8 +230,16 @@ QMenuBar* Form::menuBar() {
   return widget_->menuBar();
 }
 
+// The window's keyboard focus, made here, when the window says which
+// controls take it.
 void Form::setFocusOrder(FocusOrder order) {
-  host()->keyboard().setOrder(std::move(order));
+  KeyboardFocus* keys = KeyboardFocus::of(*host());
+  if (!keys) {
+    auto made = std::make_unique<KeyboardFocus>(*host()->root());
+    keys = made.get();
+    host()->setFocusService(std::move(made));
+  }
+  keys->setOrder(std::move(order));
 }
 
 void Form::load() {

@@ -4,12 +4,10 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
 
-#include "toolkit/accessibility.h"
 #include "toolkit/announcer.h"
 #include "toolkit/drawn.h"
 #include "toolkit/pointertracker.h"
@@ -24,11 +22,6 @@ int typeAheadInterval() {
   return std::max(QApplication::keyboardInputInterval(), 1000);
 }
 
-// The dark blue of the ring stands out on the pale yellow of the windows and
-// on the white of a panel; its white rim keeps it apart from what it lies on.
-const QColor kRingColour(0, 0, 160);
-constexpr int kRingWidth = 2;
-constexpr int kRingGap = 1;
 }  // namespace
 
 KeyboardFocus::~KeyboardFocus() {
@@ -42,26 +35,6 @@ void KeyboardFocus::setOrder(FocusOrder order) {
   root_->setFocusPolicy(Qt::StrongFocus);
   root_->setFocus(Qt::OtherFocusReason);
   settleLater();
-}
-
-void KeyboardFocus::paintRing(QPainter& painter, const QRect& box) {
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing, false);
-  const QRect ring = box.adjusted(-kRingGap - kRingWidth, -kRingGap - kRingWidth,
-                                  kRingGap + kRingWidth, kRingGap + kRingWidth);
-  const QRect rim = ring.adjusted(-1, -1, 1, 1);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(Qt::NoBrush);
-  const QRegion rimBand = QRegion(rim).subtracted(QRegion(ring));
-  const QRegion ringBand = QRegion(ring).subtracted(
-      QRegion(ring.adjusted(kRingWidth, kRingWidth, -kRingWidth, -kRingWidth)));
-  for (const QRect& part : rimBand) {
-    painter.fillRect(part, Qt::white);
-  }
-  for (const QRect& part : ringBand) {
-    painter.fillRect(part, kRingColour);
-  }
-  painter.restore();
 }
 
 bool KeyboardFocus::keyPress(QKeyEvent* event) {
@@ -145,14 +118,25 @@ void KeyboardFocus::focusChanged() {
   }
 }
 
-void KeyboardFocus::mayHaveChanged() {
+KeyboardFocus* KeyboardFocus::of(const Surface& surface) {
+  return dynamic_cast<KeyboardFocus*>(surface.focusService());
+}
+
+std::optional<QRect> KeyboardFocus::ringOn(const Surface& surface) const {
+  if (!ringed_ || ringed_->surface() != &surface || ringed_->drawnOnTop()) {
+    return std::nullopt;
+  }
+  return ringed_->geometry();
+}
+
+void KeyboardFocus::controlChanged() {
   if (!order_.empty()) {
     settleLater();
   }
   updateRing();
 }
 
-void KeyboardFocus::forget(const Drawn* control) {
+void KeyboardFocus::controlGone(const Drawable* control) {
   std::erase(announced_, control);
   if (ringed_ == control) {
     ringed_ = nullptr;
@@ -210,7 +194,9 @@ void KeyboardFocus::settle() {
     // Said with the focus, before the control's name.
     std::vector<QAccessible::Id> labels;
     for (Drawn* label : said) {
-      labels.push_back(QAccessible::uniqueId(drawnAccessible(*label)));
+      if (QAccessibleInterface* interface = label->accessible()) {
+        labels.push_back(QAccessible::uniqueId(interface));
+      }
     }
     focused_->setSpokenWith(std::move(labels));
     tellFocus();
@@ -261,7 +247,11 @@ void KeyboardFocus::tellFocus() {
   if (!focused_ || !QAccessible::isActive() || !root_->hasFocus()) {
     return;
   }
-  QAccessibleEvent event(drawnAccessible(*focused_), QAccessible::Focus);
+  QAccessibleInterface* interface = focused_->accessible();
+  if (!interface) {
+    return;
+  }
+  QAccessibleEvent event(interface, QAccessible::Focus);
   QAccessible::updateAccessibility(&event);
 }
 

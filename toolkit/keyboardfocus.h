@@ -28,9 +28,10 @@
 #include <vector>
 
 #include "toolkit/focusorder.h"
+#include "toolkit/focusservice.h"
+#include "toolkit/ring.h"
 
 class QKeyEvent;
-class QPainter;
 
 namespace tk {
 
@@ -38,43 +39,38 @@ class Drawable;
 class Drawn;
 class Surface;
 
-class KeyboardFocus {
+class KeyboardFocus : public FocusService {
  public:
   // Room the ring takes round a control's box, in logical pixels.
-  static constexpr int kRingMargin = 4;
+  static constexpr int kRingMargin = ring::kMargin;
 
   explicit KeyboardFocus(Surface& root) : root_(&root) {}
-  ~KeyboardFocus();
+  ~KeyboardFocus() override;
   KeyboardFocus(const KeyboardFocus&) = delete;
   KeyboardFocus& operator=(const KeyboardFocus&) = delete;
+
+  // The keyboard focus of the window the surface lies in; none where the
+  // window has no focus order.
+  static KeyboardFocus* of(const Surface& surface);
 
   // The window's controls that take the focus; the window's outermost
   // surface takes Qt's focus for them.
   void setOrder(FocusOrder order);
-  bool hasOrder() const { return !order_.empty(); }
+  bool hasOrder() const override { return !order_.empty(); }
   bool takesPart(const Drawn* control) const { return order_.contains(control); }
 
   Drawn* focused() const { return focused_; }
   // The control the ring is drawn round now; none while the ring is hidden.
   const Drawn* ringed() const { return ringed_; }
-  static void paintRing(QPainter& painter, const QRect& box);
 
-  // A key pressed in the window; false when it is not one of these.
-  bool keyPress(QKeyEvent* event);
-  // Tab (forward) and Shift+Tab.
-  void tab(bool forward);
-  // A press of the mouse or a tap, on a control or on none.
-  void pressed(Drawable* control);
-  // The window's surface took or lost Qt's focus.
-  void focusChanged();
-
-  // Something of a control changed that may move the focus: it hid, it
-  // showed.
-  void mayHaveChanged();
-  // A control that goes.
-  void forget(const Drawn* control);
-  // An announced label showed or changed.
-  void announce(Drawn* label);
+  bool keyPress(QKeyEvent* event) override;
+  void tab(bool forward) override;
+  void pressed(Drawable* control) override;
+  void focusChanged() override;
+  void controlChanged() override;
+  void controlGone(const Drawable* control) override;
+  void announce(Drawn* label) override;
+  std::optional<QRect> ringOn(const Surface& surface) const override;
   // The object through which the window announces what it says while the
   // focus stays; none until the first announcement.
   QAccessible::Id announcer() const { return announcer_; }

@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "toolkit/drawable.h"
-#include "toolkit/keyboardfocus.h"
+#include "toolkit/ring.h"
 
 namespace tk {
 
@@ -18,9 +18,8 @@ void Lid::follow() {
   const bool shown = control_->drawnVisible();
   if (shown) {
     // The focus ring, when drawn round the control, lies in the lid too.
-    constexpr int m = KeyboardFocus::kRingMargin;
     const QRect box = control_->drawnBox();
-    setGeometry(control_->drawnRinged() ? box.adjusted(-m, -m, m, m) : box);
+    setGeometry(control_->drawnRinged() ? ring::around(box) : box);
     // A widget made after the lid would lie over it.
     raise();
   }
@@ -33,7 +32,7 @@ void Lid::paintEvent(QPaintEvent*) {
   painter.translate(-pos());
   control_->paint(painter);
   if (control_->drawnRinged()) {
-    KeyboardFocus::paintRing(painter, control_->drawnBox());
+    ring::paint(painter, control_->drawnBox());
   }
 }
 

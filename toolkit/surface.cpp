@@ -9,9 +9,8 @@
 
 #include "toolkit/clickgate.h"
 #include "toolkit/drawable.h"
-#include "toolkit/drawn.h"
-#include "toolkit/keyboardfocus.h"
 #include "toolkit/pointertracker.h"
+#include "toolkit/ring.h"
 
 namespace tk {
 
@@ -23,14 +22,23 @@ Surface::Surface(QWidget* parent) : QWidget(parent) {
 
 Surface::~Surface() = default;
 
+namespace {
+// The outermost of the surfaces the widget lies in, itself included.
+template <typename S>
+S* outermost(S* surface) {
+  S* outer = surface;
+  for (auto* w = surface->parentWidget(); w; w = w->parentWidget()) {
+    if (auto* found = dynamic_cast<S*>(w)) {
+      outer = found;
+    }
+  }
+  return outer;
+}
+}  // namespace
+
 Surface* Surface::root() {
   if (!root_) {
-    root_ = this;
-    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
-      if (auto* outer = dynamic_cast<Surface*>(w)) {
-        root_ = outer;
-      }
-    }
+    root_ = outermost(this);
   }
   return root_;
 }
@@ -59,12 +67,34 @@ void Surface::clickBare() {
   }
 }
 
-KeyboardFocus& Surface::keyboard() {
-  Surface* outer = root();
-  if (!outer->keyboard_) {
-    outer->keyboard_ = std::make_unique<KeyboardFocus>(*outer);
+void Surface::setFocusService(std::unique_ptr<FocusService> focus) {
+  root()->focus_ = std::move(focus);
+}
+
+FocusService* Surface::focusService() const {
+  return outermost(this)->focus_.get();
+}
+
+void Surface::controlChanged() {
+  if (FocusService* focus = focusService()) {
+    focus->controlChanged();
   }
-  return *outer->keyboard_;
+}
+
+void Surface::controlGone(const Drawable* control) {
+  Surface* outer = root();
+  if (outer->pointer_) {
+    outer->pointer_->forget(control);
+  }
+  if (outer->focus_) {
+    outer->focus_->controlGone(control);
+  }
+}
+
+void Surface::announce(Drawn* label) {
+  if (FocusService* focus = focusService()) {
+    focus->announce(label);
+  }
 }
 
 namespace {
@@ -133,10 +163,9 @@ void Surface::paintEvent(QPaintEvent* event) {
     control->paint(painter);
   }
   // The focus ring lies over every drawn control of its container.
-  if (const KeyboardFocus* keys = root()->keyboard_.get()) {
-    const Drawn* ringed = keys->ringed();
-    if (ringed && ringed->surface() == this && !ringed->drawnOnTop()) {
-      KeyboardFocus::paintRing(painter, ringed->geometry());
+  if (const FocusService* focus = focusService()) {
+    if (const std::optional<QRect> box = focus->ringOn(*this)) {
+      ring::paint(painter, *box);
     }
   }
 }
@@ -173,8 +202,8 @@ void Surface::touchEvent(QWidget* receiver, QTouchEvent* event) {
   if (event->type() == QEvent::TouchBegin && event->points().size() == 1) {
     target =
         outer->touchTargetAt(receiver->mapTo(outer, event->points().first().position().toPoint()));
-    if (outer->keyboard_) {
-      outer->keyboard_->pressed(target.control);
+    if (outer->focus_) {
+      outer->focus_->pressed(target.control);
     }
   }
   pointer().touch(receiver, event, target);
@@ -226,7 +255,7 @@ Hit Surface::touchTargetAt(QPoint at) {
 }
 
 void Surface::keyPressEvent(QKeyEvent* event) {
-  if (keyboard_ && keyboard_->keyPress(event)) {
+  if (focus_ && focus_->keyPress(event)) {
     event->accept();
     return;
   }
@@ -234,8 +263,8 @@ void Surface::keyPressEvent(QKeyEvent* event) {
 }
 
 bool Surface::focusNextPrevChild(bool next) {
-  if (keyboard_ && keyboard_->hasOrder()) {
-    keyboard_->tab(next);
+  if (focus_ && focus_->hasOrder()) {
+    focus_->tab(next);
     return true;
   }
   return QWidget::focusNextPrevChild(next);
@@ -243,14 +272,14 @@ bool Surface::focusNextPrevChild(bool next) {
 
 // Taking or losing the focus repaints only the ring, not the whole surface.
 void Surface::focusInEvent(QFocusEvent*) {
-  if (keyboard_) {
-    keyboard_->focusChanged();
+  if (focus_) {
+    focus_->focusChanged();
   }
 }
 
 void Surface::focusOutEvent(QFocusEvent*) {
-  if (keyboard_) {
-    keyboard_->focusChanged();
+  if (focus_) {
+    focus_->focusChanged();
   }
 }
 
@@ -330,9 +359,9 @@ void Surface::mouseMoveEvent(QMouseEvent* event) {
 void Surface::pointerEvent(QWidget* receiver, QMouseEvent* event) {
   if (event->type() == QEvent::MouseButtonPress && event->button() == Qt::LeftButton) {
     Surface* outer = root();
-    if (outer->keyboard_) {
+    if (outer->focus_) {
       const Hit hit = outer->topmostAt(receiver->mapTo(outer, event->position().toPoint()));
-      outer->keyboard_->pressed(hit.control);
+      outer->focus_->pressed(hit.control);
     }
   }
   pointer().event(receiver, event);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "toolkit/drawable.h"
+#include "toolkit/focusservice.h"
 #include "toolkit/registry.h"
 
 class QMouseEvent;
@@ -24,7 +25,7 @@ namespace tk {
 
 class Control;
 class Drawable;
-class KeyboardFocus;
+class Drawn;
 class PointerTracker;
 class Surface;
 
@@ -47,8 +48,17 @@ class Surface : public QWidget {
   // The outermost surface of the window, and its pointer tracker.
   Surface* root();
   PointerTracker& pointer();
-  // The window's keyboard focus among its drawn controls (outermost surface).
-  KeyboardFocus& keyboard();
+  // The window's keyboard focus among its drawn controls, which the window
+  // gives its outermost surface when it has one; none until then.
+  void setFocusService(std::unique_ptr<FocusService> focus);
+  FocusService* focusService() const;
+
+  // News of a drawn control of this surface, passed on to the window's
+  // services: it changed in a way that may move the focus, it goes, or
+  // (an announced label) it showed or changed.
+  void controlChanged();
+  void controlGone(const Drawable* control);
+  void announce(Drawn* label);
 
   // A click on the surface itself, where no control takes it.
   std::function<void()> onClick;
@@ -108,7 +118,7 @@ class Surface : public QWidget {
   bool filled_ = false;
   Surface* root_ = nullptr;
   std::unique_ptr<PointerTracker> pointer_;  // outermost surface only
-  std::unique_ptr<KeyboardFocus> keyboard_;  // outermost surface only
+  std::unique_ptr<FocusService> focus_;      // outermost surface only
 };
 
 }  // namespace tk

@@ -38,14 +38,13 @@ inline QPoint centreOf(const tk::Control& control) {
 
 // A left click handed to the control itself, wherever it stands in the
 // stacking, as QTest hands one to a widget: a control with a widget gets it
-// through Qt, a drawn one through its container.
+// through Qt, a drawn one through the door every way in takes.
 inline void clickControl(tk::Control& control) {
   if (QWidget* widget = control.widget()) {
     QTest::mouseClick(widget, Qt::LeftButton);
     return;
   }
-  auto& drawn = static_cast<tk::Drawn&>(control);
-  control.container().host()->pointer().sendClick(&drawn);
+  static_cast<tk::Drawn&>(control).click();
 }
 
 // A menu command chosen: its event runs once the menu has been answered, on

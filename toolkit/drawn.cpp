@@ -6,7 +6,6 @@
 #include "toolkit/clickgate.h"
 #include "toolkit/container.h"
 #include "toolkit/lid.h"
-#include "toolkit/pointertracker.h"
 #include "toolkit/ring.h"
 #include "toolkit/surface.h"
 
@@ -60,11 +59,9 @@ void Drawn::click() {
 }
 
 void Drawn::clickLater() {
-  QTimer::singleShot(0, handle_, [this] {
-    if (Surface* host = surface()) {
-      host->pointer().sendClick(this);
-    }
-  });
+  // Waits so that the press action answers before the handler runs (it may
+  // open a modal window); the gate is applied when it runs, not now.
+  QTimer::singleShot(0, handle_, [this] { click(); });
 }
 
 void Drawn::setRinged(bool ringed) {

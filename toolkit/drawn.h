@@ -66,8 +66,8 @@ class Drawn : public Drawable, public Control {
   // Whether a click raised now would go through: it shows and answers, and
   // no modal window blocks its window.
   bool clickable() const;
-  // Raises its Click by the path of a click once the caller has returned,
-  // as assistive technology's press action does: the call answers at once,
+  // Raises its Click through click() once the caller has returned, as
+  // assistive technology's press action does: the call answers at once,
   // whatever the handler opens.
   void clickLater();
 

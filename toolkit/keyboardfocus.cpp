@@ -10,7 +10,6 @@
 
 #include "toolkit/announcer.h"
 #include "toolkit/drawn.h"
-#include "toolkit/pointertracker.h"
 #include "toolkit/surface.h"
 
 namespace tk {
@@ -315,7 +314,7 @@ void KeyboardFocus::moveToward(int dx, int dy) {
 
 void KeyboardFocus::activate() {
   if (focused_ && focused_->showing()) {
-    root_->pointer().sendClick(focused_);  // may unload it: nothing touches it after
+    focused_->click();  // may unload it: nothing touches it after
   }
 }
 

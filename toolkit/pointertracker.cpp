@@ -84,13 +84,6 @@ void PointerTracker::touch(QWidget* receiver, QTouchEvent* event, const Hit& tar
   }
 }
 
-void PointerTracker::sendClick(Drawable* control) {
-  const QPoint centre = control->drawnHost()->mapTo(root_.data(), control->drawnBox().center());
-  const QPointF global = root_->mapToGlobal(QPointF(centre));
-  press({control, nullptr, nullptr}, Qt::LeftButton, global);
-  release(centre, Qt::LeftButton, global);
-}
-
 void PointerTracker::forget(const Drawable* control) {
   if (pressed_ == control) {
     pressed_ = nullptr;

@@ -58,10 +58,6 @@ class PointerTracker {
   void touch(QWidget* receiver, QTouchEvent* event, const Hit& target);
   // The box a finger reaches a control by.
   static QRect touchTarget(const QRect& box);
-  // A left click handed straight to a drawn control, wherever it stands in
-  // the stacking, the way Qt hands a click to a widget named by the caller:
-  // it counts only while the control is shown.
-  void sendClick(Drawable* control);
   // A control that goes is pressed no more.
   void forget(const Drawable* control);
   // A control that moved under a pointer standing still shows its pointer

@@ -42,6 +42,9 @@ class FormWidget : public QWidget {
     setAutoFillBackground(true);
 
     client_ = new Surface(this);
+    // The window's services: the pointer tracker now, the keyboard focus
+    // once the window gives its focus order.
+    client_->trackPointer();
     client_->setObjectName(QStringLiteral("client"));
     // Screen readers announce every object by name, the window's inside too.
     client_->setAccessibleName(design.caption);

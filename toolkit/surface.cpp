@@ -43,7 +43,7 @@ Surface* Surface::root() {
   return root_;
 }
 
-PointerTracker& Surface::pointer() {
+void Surface::trackPointer() {
   Surface* outer = root();
   if (!outer->pointer_) {
     // The tracker lives inside the surface: it may call back into it, and
@@ -52,7 +52,10 @@ PointerTracker& Surface::pointer() {
         *outer, [outer](QPoint at) { return outer->topmostAt(at); },
         [outer] { outer->clickBare(); });
   }
-  return *outer->pointer_;
+}
+
+PointerTracker* Surface::pointer() const {
+  return outermost(this)->pointer_.get();
 }
 
 bool Surface::bareClickable() const {
@@ -142,7 +145,9 @@ void Surface::markDirty(const QRect& before, const QRect& after) {
 void Surface::paintEvent(QPaintEvent* event) {
   painted_ = true;
   pending_ = QRect();
-  pointer().refresh();
+  if (PointerTracker* tracker = pointer()) {
+    tracker->refresh();
+  }
   QPainter painter(this);
   const QRegion& region = event->region();
   const QRect dirty = region.boundingRect();
@@ -206,7 +211,9 @@ void Surface::touchEvent(QWidget* receiver, QTouchEvent* event) {
       outer->focus_->pressed(target.control);
     }
   }
-  pointer().touch(receiver, event, target);
+  if (PointerTracker* tracker = pointer()) {
+    tracker->touch(receiver, event, target);
+  }
 }
 
 namespace {
@@ -364,7 +371,9 @@ void Surface::pointerEvent(QWidget* receiver, QMouseEvent* event) {
       outer->focus_->pressed(hit.control);
     }
   }
-  pointer().event(receiver, event);
+  if (PointerTracker* tracker = pointer()) {
+    tracker->event(receiver, event);
+  }
 }
 
 }  // namespace tk

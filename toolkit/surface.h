@@ -45,9 +45,13 @@ class Surface : public QWidget {
   std::vector<Control*> controls() const { return registry_.controls(); }
   std::vector<Drawable*> drawnControls() const { return registry_.drawn(); }
 
-  // The outermost surface of the window, and its pointer tracker.
+  // The outermost surface of the window.
   Surface* root();
-  PointerTracker& pointer();
+  // Makes the window's pointer tracker, which follows presses, releases,
+  // taps and the pointer's shape over every surface of the window from then
+  // on; the window asks for it as it is built. None until then.
+  void trackPointer();
+  PointerTracker* pointer() const;
   // The window's keyboard focus among its drawn controls, which the window
   // gives its outermost surface when it has one; none until then.
   void setFocusService(std::unique_ptr<FocusService> focus);

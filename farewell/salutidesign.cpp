@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "farewell/salutidesign.h"
 
-#include "common/look.h"
+#include "common/windowdesign.h"
 
 namespace saluti_design {
 
@@ -20,15 +20,8 @@ tk::LabelDesign plainLabel(const char* name, tk::Box box, const QString& caption
 }  // namespace
 
 tk::FormDesign saluti() {
-  tk::FormDesign form;
-  form.name = QStringLiteral("Saluti");
-  form.caption = QStringLiteral("Info");
-  form.backColour = look::kPaleYellow;
-  form.clientWidth = 6450;
-  form.clientHeight = 4485;
-  form.border = tk::BorderStyle::FixedSingle;
-  form.icon = look::windowIcon();
-  return form;
+  return look::window(QStringLiteral("Saluti"), QStringLiteral("Info"), 6450, 4485,
+                      tk::BorderStyle::FixedSingle);
 }
 
 // Larger than the space left to it: the window's edges cut it off on the

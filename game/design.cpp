@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/design.h"
 
-#include "common/look.h"
+#include "common/windowdesign.h"
 
 namespace design {
 
@@ -29,15 +29,8 @@ tk::ShapeDesign cloud(const char* name, tk::Box box) {
 }  // namespace
 
 tk::FormDesign contarelle() {
-  tk::FormDesign form;
-  form.name = QStringLiteral("Contarelle");
-  form.caption = QStringLiteral("Contarelle");
-  form.backColour = look::kPaleYellow;
-  form.clientWidth = 10830;
-  form.clientHeight = 9120;
-  form.border = tk::BorderStyle::Sizable;
-  form.icon = look::windowIcon();
-  return form;
+  return look::window(QStringLiteral("Contarelle"), QStringLiteral("Contarelle"), 10830, 9120,
+                      tk::BorderStyle::Sizable);
 }
 
 tk::TimerDesign tempo() {

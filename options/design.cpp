@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "options/design.h"
 
-#include "common/look.h"
+#include "common/windowdesign.h"
 
 namespace opzioni {
 
@@ -52,15 +52,8 @@ tk::ButtonDesign button(const char* name, tk::Box place, const QString& descript
 }  // namespace
 
 tk::FormDesign opzioniContarelle() {
-  tk::FormDesign form;
-  form.name = QStringLiteral("OpzioniContarelle");
-  form.caption = QStringLiteral("Opzioni");
-  form.backColour = look::kPaleYellow;
-  form.clientWidth = 5895;
-  form.clientHeight = 3435;
-  form.border = tk::BorderStyle::Sizable;
-  form.icon = look::windowIcon();
-  return form;
+  return look::window(QStringLiteral("OpzioniContarelle"), QStringLiteral("Opzioni"), 5895, 3435,
+                      tk::BorderStyle::Sizable);
 }
 
 tk::LabelDesign lblNmax() {

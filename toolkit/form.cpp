@@ -4,10 +4,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
-#include <QKeyEvent>
 #include <QMenuBar>
 #include <QPainter>
-#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -15,7 +13,7 @@
 #include "toolkit/accessibility.h"
 #include "toolkit/activation.h"
 #include "toolkit/border.h"
-#include "toolkit/button.h"
+#include "toolkit/buttonkeys.h"
 #include "toolkit/framewatch.h"
 #include "toolkit/keyboardfocus.h"
 #include "toolkit/menukeys.h"
@@ -41,6 +39,7 @@ class FormWidget : public QWidget {
     setPalette(palette);
     setAutoFillBackground(true);
 
+    new ButtonKeys(this);
     client_ = new Surface(this);
     // The window's services: the pointer tracker now, the keyboard focus
     // once the window gives its focus order.
@@ -174,38 +173,7 @@ class FormWidget : public QWidget {
     form_.closed();
   }
 
-  void keyPressEvent(QKeyEvent* event) override {
-    switch (event->key()) {
-      case Qt::Key_Return:
-      case Qt::Key_Enter:
-        if (auto* focused = qobject_cast<QPushButton*>(focusWidget())) {
-          focused->click();
-        } else if (!clickButton(ButtonRole::Default)) {
-          QWidget::keyPressEvent(event);
-        }
-        return;
-      case Qt::Key_Escape:
-        if (!clickButton(ButtonRole::Cancel)) {
-          QWidget::keyPressEvent(event);
-        }
-        return;
-      default:
-        QWidget::keyPressEvent(event);
-    }
-  }
-
  private:
-  bool clickButton(ButtonRole role) {
-    for (auto* button : findChildren<QPushButton*>()) {
-      if (button->property(kButtonRoleProperty).toInt() == int(role) && button->isVisible() &&
-          button->isEnabled()) {
-        button->click();
-        return true;
-      }
-    }
-    return false;
-  }
-
   Form& form_;
   Surface* client_ = nullptr;
   TitleBar* title_ = nullptr;  // only where the window draws its own frame

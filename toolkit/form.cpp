@@ -7,21 +7,18 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
-#include <QTimer>
 #include <QWindow>
 
 #include "toolkit/accessibility.h"
-#include "toolkit/activation.h"
 #include "toolkit/border.h"
 #include "toolkit/buttonkeys.h"
-#include "toolkit/framewatch.h"
 #include "toolkit/keyboardfocus.h"
 #include "toolkit/menukeys.h"
-#include "toolkit/modalfocus.h"
 #include "toolkit/surface.h"
 #include "toolkit/svgicon.h"
 #include "toolkit/titlebar.h"
 #include "toolkit/twips.h"
+#include "toolkit/windowties.h"
 
 namespace tk {
 
@@ -66,6 +63,7 @@ class FormWidget : public QWidget {
       setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                      Qt::WindowCloseButtonHint);
     }
+    new WindowTies(this, fixedSize_, [this] { frameMayHaveChanged(); });
     fitToClient();
   }
 
@@ -146,18 +144,9 @@ class FormWidget : public QWidget {
 
   void changeEvent(QEvent* event) override {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-      returnToModal(this);
+    if (event->type() == QEvent::WindowStateChange) {
+      form_.windowStateChanged();
     }
-    if (event->type() != QEvent::WindowStateChange) {
-      return;
-    }
-    // A fixed window has no minimise box, but some window managers offer one
-    // all the same: such a window comes straight back.
-    if (fixedSize_ && isMinimized()) {
-      QTimer::singleShot(0, this, [this] { activate(this); });
-    }
-    form_.windowStateChanged();
   }
 
   void closeEvent(QCloseEvent* event) override {
@@ -179,8 +168,6 @@ class FormWidget : public QWidget {
   TitleBar* title_ = nullptr;  // only where the window draws its own frame
   bool bordered_ = false;      // likewise
   QMenuBar* bar_ = nullptr;
-  FrameWatch frameWatch_{this, [this] { frameMayHaveChanged(); }};
-  ModalFocus modalFocus_{this};
   QSize clientSize_;
   bool fixedSize_ = false;
 };

@@ -6,7 +6,6 @@
 #include <QEventLoop>
 #include <QMenuBar>
 #include <QPainter>
-#include <QScreen>
 #include <QWindow>
 
 #include "toolkit/accessibility.h"
@@ -172,7 +171,8 @@ class FormWidget : public QWidget {
   bool fixedSize_ = false;
 };
 
-Form::Form(const FormDesign& design) : widget_(std::make_unique<FormWidget>(*this, design)) {}
+Form::Form(const FormDesign& design)
+    : widget_(std::make_unique<FormWidget>(*this, design)), placement_(*widget_) {}
 
 Form::~Form() = default;
 
@@ -213,7 +213,7 @@ void Form::load() {
 void Form::show() {
   load();
   prepareFirstShow();
-  centreOnScreen();
+  placement_.centreOnScreen();
   widget_->show();
   frameShown();
 }
@@ -223,7 +223,7 @@ void Form::showModal(const Form* owner) {
   widget_->setWindowModality(Qt::ApplicationModal);
   keepAbove(owner);
   prepareFirstShow();
-  placeOnce(owner);
+  placement_.placeOnce(owner ? &owner->placement_ : nullptr);
   widget_->show();
   frameShown();
   QEventLoop loop;
@@ -262,42 +262,16 @@ void Form::unload() {
   closed();
 }
 
-// The frame as the platform knows it at this moment: the widget's own copy is
-// brought up to date only when the window is next moved or resized. A window
-// manager that has just put the window in a frame may tell a frame still
-// smaller than the window: no frame is known yet.
-QMargins Form::frameMargins() const {
-  const QWindow* window = widget_->windowHandle();
-  if (!window) {
-    const QRect outer = widget_->frameGeometry();
-    const QRect inner = widget_->geometry();
-    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
-                    outer.right() - inner.right(), outer.bottom() - inner.bottom());
-  }
-  const QMargins frame = window->frameMargins();
-  if (frame.left() < 0 || frame.top() < 0 || frame.right() < 0 || frame.bottom() < 0) {
-    return {};
-  }
-  return frame;
-}
-
-QRect Form::outerGeometry() const {
-  return widget_->geometry().marginsAdded(frameMargins());
-}
-
 float Form::Width() const {
-  return float(pixelsToTwips(outerGeometry().width()));
+  return float(pixelsToTwips(placement_.outerGeometry().width()));
 }
 
 float Form::Height() const {
-  return float(pixelsToTwips(outerGeometry().height()));
+  return float(pixelsToTwips(placement_.outerGeometry().height()));
 }
 
 void Form::setOuterSize(float width, float height) {
-  QWidget* window = widget_.get();
-  const QSize frame = outerGeometry().size() - window->size();
-  window->resize(std::max(0, twipsToPixels(width) - frame.width()),
-                 std::max(0, twipsToPixels(height) - frame.height()));
+  placement_.setOuterSize(QSize(twipsToPixels(width), twipsToPixels(height)));
 }
 
 void Form::prepareFirstShow() {
@@ -308,66 +282,15 @@ void Form::prepareFirstShow() {
   }
 }
 
-// The window is centred with its frame. Until the window is mapped the frame
-// is not known and counts as none; when it becomes known, a window still
-// standing where it was put is centred again.
-void Form::centreOnScreen() {
-  const QScreen* screen = widget_->screen();
-  if (!screen) {
-    return;
-  }
-  const QRect area = screen->availableGeometry();
-  const QSize size = outerGeometry().size();
-  centredAt_ = area.topLeft() +
-               QPoint((area.width() - size.width()) / 2, (area.height() - size.height()) / 2);
-  centredFrame_ = size - widget_->size();
-  widget_->move(*centredAt_);
-}
-
-// A window opened over another is centred once, before it is mapped, and
-// never moved after: a window manager that has placed it by then keeps it
-// where it asked to be. Its frame is the one it had when last shown, or else
-// the one its owner has from the same window manager.
-void Form::placeOnce(const Form* owner) {
-  const QScreen* screen = widget_->screen();
-  if (!screen) {
-    return;
-  }
-  QMargins frame = frameMargins();
-  if (frame.isNull() && owner) {
-    frame = owner->frameMargins();
-  }
-  const QRect area = screen->availableGeometry();
-  const QSize outer = widget_->size().grownBy(frame);
-  const QPoint client = area.topLeft() + QPoint((area.width() - outer.width()) / 2 + frame.left(),
-                                                (area.height() - outer.height()) / 2 + frame.top());
-  // move() places the frame the toolkit knows of, if any, around the client.
-  widget_->move(widget_->pos() + client - widget_->geometry().topLeft());
-  centredAt_.reset();
-}
-
 void Form::outerSizeMayHaveChanged() {
-  const QRect outer = outerGeometry();
-  // Before the frame is known, the platform may have put either corner there.
-  if (centredAt_ && (outer.topLeft() - *centredAt_).manhattanLength() > 2 &&
-      (widget_->geometry().topLeft() - *centredAt_).manhattanLength() > 2) {
-    centredAt_.reset();  // moved: it stays where it is now
-  }
-  if (centredAt_ && centredFrame_.isNull() && outer.size() != widget_->size()) {
-    centreOnScreen();
-  }
-  if (outer.size() != reportedSize_) {
+  if (placement_.outerSizeMayHaveChanged()) {
     raiseResize();
   }
 }
 
 // Minimising and restoring raise Resize whatever size the window reports.
 void Form::windowStateChanged() {
-  if (widget_->windowState() != Qt::WindowNoState) {
-    centredAt_.reset();
-  }
-  const bool minimised = widget_->isMinimized();
-  if (minimised != reportedMinimised_) {
+  if (placement_.stateChanged()) {
     raiseResize();
   } else {
     outerSizeMayHaveChanged();
@@ -378,8 +301,7 @@ void Form::raiseResize() {
   if (!loaded_) {
     return;
   }
-  reportedSize_ = outerGeometry().size();
-  reportedMinimised_ = widget_->isMinimized();
+  placement_.told();
   if (onResize) {
     onResize();
   }

@@ -3,19 +3,15 @@
 
 // A top-level window made from its design, with its Load, Resize and Unload events.
 
-#include <QMargins>
-#include <QPoint>
 #include <QPointer>
-#include <QRect>
-#include <QSize>
 #include <QString>
 #include <functional>
 #include <memory>
-#include <optional>
 
 #include "toolkit/colour.h"
 #include "toolkit/container.h"
 #include "toolkit/focusorder.h"
+#include "toolkit/placement.h"
 #include "toolkit/surface.h"
 
 class QEventLoop;
@@ -83,23 +79,16 @@ class Form : public Container {
   void prepareFirstShow();
   void keepAbove(const Form* owner);
   void frameShown();
-  QMargins frameMargins() const;
-  QRect outerGeometry() const;
-  void centreOnScreen();
-  void placeOnce(const Form* owner);
   void outerSizeMayHaveChanged();
   void windowStateChanged();
   void raiseResize();
   void closed();
 
   std::unique_ptr<FormWidget> widget_;
+  Placement placement_;
   QPointer<QEventLoop> modalLoop_;
   bool loaded_ = false;
   bool shown_ = false;
-  std::optional<QPoint> centredAt_;  // where the frame was put, while it stays there
-  QSize centredFrame_;               // the frame counted when it was put there
-  QSize reportedSize_;               // the outer size of the last Resize, in pixels
-  bool reportedMinimised_ = false;
 };
 
 }  // namespace tk

@@ -28,7 +28,9 @@ std::vector<Drawn*> drawnOf(const Surface* surface) {
   return drawn;
 }
 
-// A click on a window's bare surface, raised once the caller has returned.
+// A click on a window's bare surface, raised once the caller has returned:
+// the press action answers before the handler runs, which may open a modal
+// window. The gate is applied when it runs.
 void clickBareLater(Surface* surface) {
   QTimer::singleShot(0, surface, [surface] { surface->clickBare(); });
 }

@@ -156,6 +156,9 @@ void KeyboardFocus::announce(Drawn* label) {
   settleLater();
 }
 
+// Waits for the event that changed the window to be over, so that a handler
+// that hides, shows and unloads several controls moves the focus once, and
+// never to a control it is about to take away.
 void KeyboardFocus::settleLater() {
   if (settling_) {
     return;

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "toolkit/childlessaccessible.h"
 #include "toolkit/container.h"
 #include "toolkit/drawn.h"
 #include "toolkit/keyboardfocus.h"
@@ -174,7 +175,7 @@ class SurfaceAccessible : public QAccessibleWidget {
 // A drawn control: a text or a graphic of its container, with no object of
 // its own. One that answers a click offers the press action, which raises
 // its Click by the path of a click once the call has been answered.
-class DrawnAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+class DrawnAccessible : public ChildlessAccessible, public QAccessibleActionInterface {
  public:
   explicit DrawnAccessible(Drawn* control) : control_(control) {}
 
@@ -204,11 +205,6 @@ class DrawnAccessible : public QAccessibleInterface, public QAccessibleActionInt
   QAccessibleInterface* parent() const override {
     return QAccessible::queryAccessibleInterface(control_->surface());
   }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  QAccessibleInterface* focusChild() const override { return nullptr; }
 
   QString text(QAccessible::Text kind) const override {
     return kind == QAccessible::Name ? control_->accessibleName() : QString();

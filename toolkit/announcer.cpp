@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "toolkit/childlessaccessible.h"
 #include "toolkit/surface.h"
 
 namespace tk {
@@ -12,7 +13,7 @@ namespace tk {
 namespace {
 // A notification whose name is the last announcement, a child of the
 // window's outermost surface.
-class AnnouncerAccessible : public QAccessibleInterface {
+class AnnouncerAccessible : public ChildlessAccessible {
  public:
   explicit AnnouncerAccessible(Surface* root) : root_(root) {}
 
@@ -22,11 +23,6 @@ class AnnouncerAccessible : public QAccessibleInterface {
   QAccessibleInterface* parent() const override {
     return QAccessible::queryAccessibleInterface(root_.data());
   }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  QAccessibleInterface* focusChild() const override { return nullptr; }
   QString text(QAccessible::Text kind) const override {
     return kind == QAccessible::Name ? said_ : QString();
   }

@@ -109,6 +109,12 @@ void Control::setMeasuredSize(float width, float height) {
   place();
 }
 
+void Control::keepSize(QSizeF twips) const {
+  box_.width = float(twips.width());
+  box_.height = float(twips.height());
+  pixels_ = pixelBox(box_.left, box_.top, box_.width, box_.height);
+}
+
 void Control::place() {
   place(pixelBox(box_.left, box_.top, box_.width, box_.height));
 }

@@ -7,6 +7,7 @@
 
 #include <QPointer>
 #include <QRect>
+#include <QSizeF>
 #include <QString>
 #include <QWidget>
 
@@ -88,9 +89,12 @@ class Control {
   // Size as measured by the control itself (auto-sized labels, unstretched images).
   void setMeasuredSize(float width, float height);
   // A control that measures itself may put that off while it is hidden:
-  // measure() runs before its size or place is next read, or it shows.
+  // its size is measured when next read, or when it shows.
   void measureLater() { unmeasured_ = true; }
   virtual void measure() {}
+  // The size it measures now, in twips, for a control that puts measuring
+  // off: it computes, keeping what it computed, and changes nothing else.
+  virtual QSizeF measuredSize() const { return {box_.width, box_.height}; }
   void place();
   const Box& box() const {
     settle();
@@ -102,14 +106,15 @@ class Control {
   virtual void visibilityChanged() {}
 
  private:
+  // A measure put off is taken on the first read: the control is hidden,
+  // so nothing is painted again; it is painted where it stands once shown.
   void settle() const {
     if (unmeasured_) {
-      // Controls are never made const: a read that measures is still a read.
-      auto* self = const_cast<Control*>(this);
-      self->unmeasured_ = false;
-      self->measure();
+      unmeasured_ = false;
+      keepSize(measuredSize());
     }
   }
+  void keepSize(QSizeF twips) const;
   void place(const QRect& pixels);
   void leaveContainer();
   void placeAcross();
@@ -119,10 +124,11 @@ class Control {
   QPointer<QWidget> widget_;
   QPointer<Surface> surface_;
   QString name_;
-  Box box_;
-  QRect pixels_;
+  // The size and place, kept when a measure put off is taken by a read.
+  mutable Box box_;
+  mutable QRect pixels_;
   bool visible_;
-  bool unmeasured_ = false;
+  mutable bool unmeasured_ = false;
 };
 
 }  // namespace tk

@@ -36,11 +36,12 @@ Label::Label(Container& container, const LabelDesign& design)
   }
   colour_ = toQColor(design_.foreColour);
   setAnnounced(design_.announced);
-  if (!design_.letterSpacing && design_.autoSize) {
+  spacing_ = design_.letterSpacing;
+  if (!spacing_ && design_.autoSize) {
     fitCaption_ = design_.caption;
     fitWidth_ = pixelSpan(design_.box.left, design_.box.width).length;
-  } else if (!design_.letterSpacing) {
-    design_.letterSpacing = 0;
+  } else if (!spacing_) {
+    spacing_ = 0;
   }
   applyFont();
   if (design_.onTop) {
@@ -51,26 +52,27 @@ Label::Label(Container& container, const LabelDesign& design)
 // Measuring the design's caption takes the font's engine: it is done when
 // the label is first measured, so a label hidden at the start costs nothing
 // until it shows.
-bool Label::fitToDesignBox() {
-  if (design_.letterSpacing) {
+bool Label::fitToDesignBox() const {
+  if (spacing_) {
     return false;
   }
   const QFont font = designFont(design_.fontName, design_.fontSize, design_.fontBold);
-  design_.letterSpacing = fittingSpacing(font, fitCaption_, fitWidth_);
+  spacing_ = fittingSpacing(font, fitCaption_, fitWidth_);
   fitCaption_.clear();
-  if (*design_.letterSpacing == 0) {
+  if (*spacing_ == 0) {
     return false;
   }
-  font_.setLetterSpacing(QFont::AbsoluteSpacing, *design_.letterSpacing);
+  font_.setLetterSpacing(QFont::AbsoluteSpacing, *spacing_);
   lineReady_ = false;
   return true;
 }
 
 LabelDesign Label::copyDesign() const {
-  // A copy is set in the font its model was fitted with: reading the design
-  // is no change to the label.
-  const_cast<Label*>(this)->fitToDesignBox();
+  // A copy is set in the font its model was fitted with, found now if the
+  // model was never measured.
+  fitToDesignBox();
   LabelDesign copy = design_;
+  copy.letterSpacing = spacing_;
   copy.box = box();
   copy.visible = false;
   return copy;
@@ -105,8 +107,8 @@ void Label::applyFont() {
   // Resolved against the container's font, as a widget's font would be.
   font_ = designFont(design_.fontName, design_.fontSize, design_.fontBold)
               .resolve(container().host()->font());
-  if (design_.letterSpacing && *design_.letterSpacing != 0) {
-    font_.setLetterSpacing(QFont::AbsoluteSpacing, *design_.letterSpacing);
+  if (spacing_ && *spacing_ != 0) {
+    font_.setLetterSpacing(QFont::AbsoluteSpacing, *spacing_);
   }
   lineReady_ = false;
   repaint();
@@ -127,12 +129,17 @@ void Label::remeasure() {
 }
 
 void Label::measure() {
+  const QSizeF size = measuredSize();
+  setMeasuredSize(float(size.width()), float(size.height()));
+}
+
+QSizeF Label::measuredSize() const {
   QFontMetricsF metrics(font_);
   double advance = metrics.horizontalAdvance(design_.caption);
-  if (!design_.letterSpacing && fitCaption_ == design_.caption && std::ceil(advance) <= fitWidth_) {
+  if (!spacing_ && fitCaption_ == design_.caption && std::ceil(advance) <= fitWidth_) {
     // The design's caption fits its box as it is: nothing to fit, and no
     // second measure of it (most labels of a window, at its start).
-    design_.letterSpacing = 0;
+    spacing_ = 0;
     fitCaption_.clear();
   } else if (fitToDesignBox()) {
     metrics = QFontMetricsF(font_);
@@ -140,7 +147,7 @@ void Label::measure() {
   }
   const double width = std::ceil(advance);
   const double height = std::ceil(metrics.height());
-  setMeasuredSize(float(pixelsToTwips(width)), float(pixelsToTwips(height)));
+  return {pixelsToTwips(width), pixelsToTwips(height)};
 }
 
 void Label::paint(QPainter& painter) const {

@@ -77,18 +77,23 @@ class Label : public Drawn {
 
  protected:
   void measure() override;
+  QSizeF measuredSize() const override;
 
  private:
   void applyFont();
   // Finds the letter spacing that fits the design's caption to the design's
   // box; true when it closed the letters up.
-  bool fitToDesignBox();
+  bool fitToDesignBox() const;
   // Measures now when shown; a hidden label is measured when next read.
   void remeasure();
 
   LabelDesign design_;
-  QFont font_;
-  QString fitCaption_;  // the design's caption and width, until fitted
+  // The font, and the letter spacing that fits the design's caption to the
+  // design's box: found at the first measure, which a read may take, and
+  // kept.
+  mutable QFont font_;
+  mutable std::optional<double> spacing_;
+  mutable QString fitCaption_;  // the design's caption and width, until fitted
   int fitWidth_ = 0;
   // The caption laid out once on one line, until its text or font changes.
   mutable QStaticText line_;

@@ -79,11 +79,6 @@ def shown_content(game, window):
                 compositor.content(window.name, (believed.w, believed.h)))
 
 
-def knows_its_place(game, window):
-    believed, shown = extents(window), shown_content(game, window)
-    return (believed.x, believed.y) == (shown.x, shown.y)
-
-
 def aim_at(game, window, title):
     """Clicks that follow land in the window with that title: the place the
     compositor gave its content, less the place the game believes it has.
@@ -91,10 +86,24 @@ def aim_at(game, window, title):
     put its window, a moment after they move it: until then the game
     believes in the place it asked for."""
     if compositor.SESSION == "xwayland" and compositor.COMPOSITOR != "weston":
-        wait(game, f"the game to learn where {compositor.COMPOSITOR} put the window {title!r}",
-             lambda: knows_its_place(game, window))
-    believed = extents(window)
-    shown = shown_content(game, window)
+        # The game may move its window once the frame is told (it centres
+        # it again with the frame): the place counts once three looks in a
+        # row agree, and both sides are read in the same look.
+        looks = []
+
+        def known_and_still():
+            believed, shown = extents(window), shown_content(game, window)
+            if (believed.x, believed.y) != (shown.x, shown.y):
+                looks.clear()
+                return None
+            looks.append((believed.x, believed.y))
+            return len(looks) >= 3 and len(set(looks[-3:])) == 1 and (believed, shown)
+        believed, shown = wait(
+            game, f"the game to learn where {compositor.COMPOSITOR} put the window {title!r}",
+            known_and_still)
+    else:
+        believed = extents(window)
+        shown = shown_content(game, window)
     set_screen_offset(shown.x - believed.x, shown.y - believed.y)
     step(f"window {title!r}: content at {shown} on the screen, at {believed} for the game")
 

@@ -3,6 +3,7 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QLocale>
+#include <chrono>
 #include <cstdio>
 #include <optional>
 
@@ -12,6 +13,7 @@
 #include "toolkit/process.h"
 #include "toolkit/qtnotices.h"
 #include "toolkit/qttranslation.h"
+#include "toolkit/scanner.h"
 #include "toolkit/startwatch.h"
 #include "toolkit/utf8locale.h"
 
@@ -30,7 +32,44 @@ void describe() {
 struct Options {
   QCommandLineOption help;
   QCommandLineOption version;
+  QCommandLineOption scanning;
 };
+
+const QString kScanning = QStringLiteral("scansione");
+
+// What the command line asks for, once read.
+struct Request {
+  std::optional<int> status;  // ended at once, with this status
+  std::optional<std::chrono::milliseconds> scanning;
+};
+
+// --scansione may be given its seconds as --scansione=SECONDI, which
+// QCommandLineParser does not take for an option of its own without a
+// value: the seconds are taken out here, the option left in. The seconds are
+// a number from 1 to 10, with a point or a comma; none: the scanner's
+// default. An empty text where the seconds are not a number.
+QStringList withoutSeconds(const QStringList& arguments, std::optional<QString>& seconds) {
+  const QString prefix = QStringLiteral("--") + kScanning + QLatin1Char('=');
+  QStringList left;
+  for (const QString& argument : arguments) {
+    if (argument.startsWith(prefix)) {
+      seconds = argument.mid(prefix.size());
+      left << argument.left(prefix.size() - 1);
+    } else {
+      left << argument;
+    }
+  }
+  return left;
+}
+
+std::optional<std::chrono::milliseconds> scanInterval(const QString& seconds) {
+  bool ok = false;
+  const double value = QString(seconds).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+  if (!ok || !(value >= 1 && value <= 10)) {
+    return std::nullopt;
+  }
+  return std::chrono::milliseconds(qRound(value * 1000));
+}
 
 // Help and version. Qt's Italian translation knows the help option by the
 // words Qt gave it before Qt 6, not yet by those of addHelpOption(), so the
@@ -43,7 +82,13 @@ Options addOptions(QCommandLineParser& parser) {
       {QStringLiteral("h"), QStringLiteral("help")},
       QCoreApplication::translate("QCommandLineParser", "Displays this help."));
   parser.addOption(help);
-  return {help, parser.addVersionOption()};
+  const QCommandLineOption version = parser.addVersionOption();
+  const QCommandLineOption scanning(
+      kScanning, QStringLiteral("Gioca con un solo pulsante: il riquadro passa da solo da un "
+                                "comando all'altro ogni 2 secondi (--scansione=SECONDI: da 1 "
+                                "a 10), e Spazio, Invio o un clic sceglie quello riquadrato."));
+  parser.addOption(scanning);
+  return {help, version, scanning};
 }
 
 // --help and --version answer without a screen, as command-line tools do,
@@ -56,7 +101,9 @@ bool asksOnlyForText(int argc, char* argv[]) {
   }
   QCommandLineParser parser;
   const Options options = addOptions(parser);
-  return parser.parse(arguments) && (parser.isSet(options.help) || parser.isSet(options.version));
+  std::optional<QString> seconds;
+  return parser.parse(withoutSeconds(arguments, seconds)) &&
+         (parser.isSet(options.help) || parser.isSet(options.version));
 }
 
 // The command line that the application object left, its own options taken
@@ -65,26 +112,42 @@ bool asksOnlyForText(int argc, char* argv[]) {
 // QCommandLineParser::process(), which ends the program with exit(), running
 // the static destructors under the threads that Qt and the font warm-up may
 // still run.
-std::optional<int> answerCommandLine() {
+Request answerCommandLine() {
   QCommandLineParser parser;
   const Options options = addOptions(parser);
-  if (!parser.parse(QCoreApplication::arguments())) {
-    std::fputs(qPrintable(QCoreApplication::applicationName() + QStringLiteral(": ") +
-                          parser.errorText() + QLatin1Char('\n')),
+  std::optional<QString> seconds;
+  auto refuse = [](const QString& why) {
+    std::fputs(qPrintable(QCoreApplication::applicationName() + QStringLiteral(": ") + why +
+                          QLatin1Char('\n')),
                stderr);
-    return 1;
+    return Request{1, std::nullopt};
+  };
+  if (!parser.parse(withoutSeconds(QCoreApplication::arguments(), seconds))) {
+    return refuse(parser.errorText());
   }
   if (parser.isSet(options.help)) {
     std::fputs(qPrintable(parser.helpText()), stdout);
-    return 0;
+    return {0, std::nullopt};
   }
   if (parser.isSet(options.version)) {
     std::fputs(qPrintable(QCoreApplication::applicationName() + QLatin1Char(' ') +
                           QCoreApplication::applicationVersion() + QLatin1Char('\n')),
                stdout);
-    return 0;
+    return {0, std::nullopt};
   }
-  return std::nullopt;
+  if (!parser.isSet(options.scanning)) {
+    return {};
+  }
+  if (!seconds) {
+    return {std::nullopt, tk::Scanner::kDefaultInterval};
+  }
+  const std::optional<std::chrono::milliseconds> interval = scanInterval(*seconds);
+  if (!interval) {
+    return refuse(QStringLiteral("--scansione vuole i secondi tra un passo e l'altro, "
+                                 "da 1 a 10: ") +
+                  *seconds);
+  }
+  return {std::nullopt, interval};
 }
 
 // Said in one line when the window system could not start: the platform
@@ -127,7 +190,7 @@ int main(int argc, char* argv[]) {
   if (asksOnlyForText(argc, argv)) {
     QCoreApplication app(argc, argv);
     describe();
-    return answerCommandLine().value_or(0);
+    return answerCommandLine().status.value_or(0);
   }
   tk::StartWatch watch(&reportStartFailure);
   tk::FontWarmUp fonts;
@@ -138,7 +201,8 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   watch.done();
   describe();
-  if (const std::optional<int> status = answerCommandLine()) {
+  const Request request = answerCommandLine();
+  if (const std::optional<int> status = request.status) {
     // Ended at once, as every way out of the game ends it, with the window
     // system and the font reading just started: nothing is torn down under
     // them. (Qt reads the font configuration as the application object
@@ -148,6 +212,9 @@ int main(int argc, char* argv[]) {
     tk::endProcess(*status);
   }
   tk::installAccessibility();
+  if (request.scanning) {
+    tk::Scanner::start(*request.scanning);
+  }
 
   fonts.wait();
   Contarelle window;

@@ -2,7 +2,9 @@
 #include "farewell/saluti.h"
 
 #include "farewell/salutidesign.h"
+#include "toolkit/announcer.h"
 #include "toolkit/process.h"
+#include "toolkit/scanner.h"
 
 namespace {
 // The address lies between the pictures and the dedication in the stacking
@@ -35,7 +37,17 @@ void Saluti::wireEvents() {
 }
 
 void Saluti::showModal(const tk::Form& owner) {
+  // A child who cannot see the window hears the dedication, the address and
+  // the way out as it opens.
+  form_.say(tk::asSentences({Label1.Caption(), Label2(1).Caption(), uscita()}));
   form_.showModal(&owner);
+}
+
+// How the window is closed, for a child who cannot see it: with one switch,
+// by the switch; otherwise by the keys that close a window.
+QString Saluti::uscita() {
+  return tk::Scanner::running() ? QStringLiteral("Per uscire premi il pulsante.")
+                                : QStringLiteral("Per uscire premi Alt e F4.");
 }
 
 void Saluti::Form_Click() {

@@ -31,6 +31,7 @@ class Saluti {
 
  private:
   void wireEvents();
+  static QString uscita();
 
   tk::Form form_;
 

@@ -2,6 +2,7 @@
 #include "game/contarelle.h"
 
 #include "game/design.h"
+#include "game/voce.h"
 
 Contarelle::Contarelle()
     : form_(design::contarelle()),
@@ -50,6 +51,10 @@ void Contarelle::wireEvents() {
   mnuEsci.onClick = [this] { mnuEsci_Click(); };
   mnuOpzioni.onClick = [this] { mnuOpzioni_Click(); };
   form_.onUnload = [this](bool& cancel) { Form_Unload(cancel); };
+  form_.onKeyDown = [this](int key, Qt::KeyboardModifiers shift) { Form_KeyDown(key, shift); };
+  form_.onNotFound = [this](const QString& typed) { Form_NotFound(typed); };
+  // The cloud shows "6 x 10"; a screen reader says "6 per 10".
+  Operazione.spoken = &voce::operazione;
 }
 
 // The keyboard goes round the controls of the screen that shows: the
@@ -75,4 +80,17 @@ void Contarelle::Form_Load() {
   Vel = SettingValue(std::int16_t(100));
   MaxTab = 10;
   Nmax = SettingValue(std::int16_t(7));
+}
+
+// What Tobbo asks or thinks, said again on request: the question in the
+// invitation, the multiplication while it runs and once it is solved.
+void Contarelle::Form_KeyDown(int key, Qt::KeyboardModifiers shift) {
+  if (key != voce::kRipeti || shift != Qt::NoModifier) {
+    return;
+  }
+  form_.say(Domanda.Visible() ? Domanda.Caption() : voce::operazione(Operazione.Caption()));
+}
+
+void Contarelle::Form_NotFound(const QString& typed) {
+  form_.say(voce::nonCe(typed));
 }

@@ -43,6 +43,8 @@ class Contarelle {
   void mnuEsci_Click();
   void mnuOpzioni_Click();
   void Form_Unload(bool& cancel);
+  void Form_KeyDown(int key, Qt::KeyboardModifiers shift);
+  void Form_NotFound(const QString& typed);
 
   // Procedures.
   void Avvio();

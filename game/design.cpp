@@ -40,7 +40,9 @@ tk::TimerDesign tempo() {
 tk::PanelDesign area() {
   tk::PanelDesign panel;
   panel.name = QStringLiteral("Area");
-  panel.description = QStringLiteral("Area");
+  // A screen reader passes over the play area: what a child hears is what
+  // lies in it.
+  panel.description = QString();
   panel.box = {4560, 3840, 5895, 3255};
   panel.backColour = tk::kSystemWindowBackground;
   panel.pointer = tk::MousePointer::Crosshair;
@@ -96,8 +98,11 @@ tk::LabelDesign operazione() {
 }
 
 tk::LabelDesign domanda() {
-  return blueLabel("Domanda", {5160, 1560, 4830, 495}, QStringLiteral("Vuoi fare i conti con me?"),
-                   21.75f);
+  tk::LabelDesign label = blueLabel("Domanda", {5160, 1560, 4830, 495},
+                                    QStringLiteral("Vuoi fare i conti con me?"), 21.75f);
+  // The question comes before "SI" and "NO", whenever it shows.
+  label.announced = true;
+  return label;
 }
 
 tk::ShapeDesign nuvolina3() {

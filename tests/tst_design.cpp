@@ -164,12 +164,13 @@ void TestDesign::otherControls() {
   QVERIFY(window.Numero(0).pointer());
   QCOMPARE(window.Numero(0).pointer()->shape(), Qt::BitmapCursor);
 
-  // Pictures are found by screen readers under what they show.
+  // Pictures are found by screen readers under what they show; Tobbo answers
+  // a click, so he is a push button to them.
   for (std::int16_t i : {0, 1}) {
     QVERIFY(window.Tobbo(i).stretch());
     QAccessibleInterface* picture = tk::accessibleOf(window.Tobbo(i));
     QVERIFY(picture);
-    QCOMPARE(picture->role(), QAccessible::Graphic);
+    QCOMPARE(picture->role(), QAccessible::Button);
     QVERIFY(picture->text(QAccessible::Name).startsWith(QStringLiteral("Tobbo ")));
   }
   QCOMPARE(tk::accessibleOf(window.Tobbo(1))->text(QAccessible::Name),

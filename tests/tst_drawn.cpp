@@ -324,6 +324,14 @@ void TestDrawn::accessibleChildren() {
   QVERIFY(yes);
   QCOMPARE(yes->role(), QAccessible::StaticText);
   QVERIFY(!yes->state().invisible);
+  // A text or a picture that answers a click is a push button to press; a
+  // shape never answers one.
+  si.onClick = [] {};
+  picture.onClick = [] {};
+  cloud.onClick = [] {};
+  QCOMPARE(yes->role(), QAccessible::Button);
+  QCOMPARE(tk::accessibleOf(picture)->role(), QAccessible::Button);
+  QCOMPARE(tk::accessibleOf(cloud)->role(), QAccessible::Graphic);
   QCOMPARE(client->childAt(yes->rect().center().x(), yes->rect().center().y()),
            QAccessible::queryAccessibleInterface(panel.widget()));
   QCOMPARE(inside->childAt(yes->rect().center().x(), yes->rect().center().y()), yes);

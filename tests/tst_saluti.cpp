@@ -225,7 +225,8 @@ void TestSaluti::pictures() {
   QVERIFY(!image.stretch());
   QAccessibleInterface* accessible = tk::accessibleOf(image);
   QVERIFY(accessible);
-  QCOMPARE(accessible->role(), QAccessible::Graphic);
+  // A click on it ends the game: a push button to a screen reader.
+  QCOMPARE(accessible->role(), QAccessible::Button);
   QCOMPARE(accessible->text(QAccessible::Name), description);
 }
 

@@ -121,7 +121,8 @@ void TestSenzaSchermo::answers_data() {
       "\\n"
       "Opzioni:\\n"
       "  -h, --help +Mostra questa guida\\.\\n"
-      "  -v, --version +Mostra le informazioni sulla versione\\.\\n$");
+      "  -v, --version +Mostra le informazioni sulla versione\\.\\n"
+      "  --scansione +Gioca con un solo pulsante: [^\\n]*\\n(?: {4,}\\S[^\\n]*\\n)+$");
   QTest::newRow("--help needs no display")
       << QStringList{} << QStringList{"--help"} << 0 << help << "^$";
   QTest::newRow("-h needs no display") << QStringList{} << QStringList{"-h"} << 0 << help << "^$";
@@ -139,6 +140,18 @@ void TestSenzaSchermo::answers_data() {
   QTest::newRow("an unknown option under the POSIX locale")
       << QStringList{offscreen, "LC_ALL=POSIX"} << QStringList{"--nonsense"} << 1 << "^$"
       << "^contarelle: Opzione sconosciuta 'nonsense'\\.\\n$";
+  const QString seconds =
+      QStringLiteral("^contarelle: --scansione vuole i secondi tra un passo e l'altro, da 1 a 10: ");
+  QTest::newRow("scanning every 0 seconds")
+      << QStringList{offscreen} << QStringList{"--scansione=0"} << 1 << "^$" << seconds + "0\\n$";
+  QTest::newRow("scanning every 11 seconds")
+      << QStringList{offscreen} << QStringList{"--scansione=11"} << 1 << "^$"
+      << seconds + "11\\n$";
+  QTest::newRow("scanning every few seconds")
+      << QStringList{offscreen} << QStringList{"--scansione=pochi"} << 1 << "^$"
+      << seconds + "pochi\\n$";
+  QTest::newRow("scanning with no seconds after =")
+      << QStringList{offscreen} << QStringList{"--scansione="} << 1 << "^$" << seconds + "\\n$";
   QTest::newRow("--version among Qt's own options")
       << QStringList{offscreen} << QStringList{"-style", "Fusion", "--version"} << 0
       << "^contarelle \\S+\\n$"

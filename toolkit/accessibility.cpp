@@ -2,6 +2,7 @@
 #include "toolkit/accessibility.h"
 
 #include <QAccessibleWidget>
+#include <algorithm>
 #include <QMenu>
 #include <QTimer>
 #include <QWidget>
@@ -79,7 +80,7 @@ class SurfaceAccessible : public QAccessibleWidget {
   }
 
   int childCount() const override {
-    return int(childWidgets().size() + drawnOf(surface()).size()) + (announcer() ? 1 : 0);
+    return int(childWidgets().size() + drawnOf(surface()).size() + unseen().size());
   }
 
   QAccessibleInterface* child(int index) const override {
@@ -92,10 +93,11 @@ class SurfaceAccessible : public QAccessibleWidget {
     }
     const std::vector<Drawn*> drawn = drawnOf(surface());
     const auto at = std::size_t(index - widgets.size());
-    if (at == drawn.size()) {
-      return announcer();
+    if (at < drawn.size()) {
+      return drawnAccessible(*drawn[at]);
     }
-    return at < drawn.size() ? drawnAccessible(*drawn[at]) : nullptr;
+    const std::vector<QAccessibleInterface*> unseen = this->unseen();
+    return at - drawn.size() < unseen.size() ? unseen[at - drawn.size()] : nullptr;
   }
 
   int indexOfChild(const QAccessibleInterface* child) const override {
@@ -112,8 +114,10 @@ class SurfaceAccessible : public QAccessibleWidget {
         return int(widgets.size() + qsizetype(i));
       }
     }
-    if (child == announcer()) {
-      return int(widgets.size() + qsizetype(drawn.size()));
+    const std::vector<QAccessibleInterface*> unseen = this->unseen();
+    const auto found = std::find(unseen.begin(), unseen.end(), child);
+    if (found != unseen.end()) {
+      return int(widgets.size() + qsizetype(drawn.size()) + (found - unseen.begin()));
     }
     return -1;
   }
@@ -149,14 +153,19 @@ class SurfaceAccessible : public QAccessibleWidget {
     const KeyboardFocus* keys = KeyboardFocus::of(*surface());
     return keys ? keys->focused() : nullptr;
   }
-  // A window's announcements, the last child of its outermost surface.
-  QAccessibleInterface* announcer() const {
+  // What a window says that is not drawn, the last children of its
+  // outermost surface: its announcer and its prelude, once made.
+  std::vector<QAccessibleInterface*> unseen() const {
+    std::vector<QAccessibleInterface*> found;
     if (surface()->root() != surface()) {
-      return nullptr;
+      return found;
     }
-    const KeyboardFocus* keys = KeyboardFocus::of(*surface());
-    const QAccessible::Id id = keys ? keys->announcer() : 0;
-    return id ? QAccessible::accessibleInterface(id) : nullptr;
+    for (const QAccessible::Id id : {surface()->announcerId(), surface()->preludeId()}) {
+      if (QAccessibleInterface* interface = id ? QAccessible::accessibleInterface(id) : nullptr) {
+        found.push_back(interface);
+      }
+    }
+    return found;
   }
 
   // The widgets of the controls; a lid is the drawn control it shows.
@@ -233,7 +242,12 @@ class DrawnAccessible : public ChildlessAccessible, public QAccessibleActionInte
     return QRect(surface->mapToGlobal(box.topLeft()), box.size());
   }
 
-  QAccessible::Role role() const override { return control_->accessibleRole(); }
+  // One that answers a click, in some state of its window, is a push button
+  // for screen readers: a text or a picture to press.
+  QAccessible::Role role() const override {
+    return control_->onClick && control_->takesClicks() ? QAccessible::Button
+                                                        : control_->accessibleRole();
+  }
 
   QAccessible::State state() const override {
     QAccessible::State state;

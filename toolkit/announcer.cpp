@@ -3,19 +3,19 @@
 
 #include <QAccessibleInterface>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 #include "toolkit/childlessaccessible.h"
-#include "toolkit/surface.h"
 
 namespace tk {
 
 namespace {
-// A notification whose name is the last announcement, a child of the
-// window's outermost surface.
-class AnnouncerAccessible : public ChildlessAccessible {
+// An object of the window's outermost surface that is never drawn, named
+// with the last text it was given.
+class UnseenText : public ChildlessAccessible {
  public:
-  explicit AnnouncerAccessible(Surface* root) : root_(root) {}
+  UnseenText(QWidget* root, QAccessible::Role role) : root_(root), role_(role) {}
 
   bool isValid() const override { return root_ != nullptr; }
   QObject* object() const override { return nullptr; }
@@ -28,7 +28,7 @@ class AnnouncerAccessible : public ChildlessAccessible {
   }
   void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override { return {}; }
-  QAccessible::Role role() const override { return QAccessible::Notification; }
+  QAccessible::Role role() const override { return role_; }
   QAccessible::State state() const override {
     QAccessible::State state;
     state.invisible = true;
@@ -39,24 +39,50 @@ class AnnouncerAccessible : public ChildlessAccessible {
   void say(const QString& text) { said_ = text; }
 
  private:
-  QPointer<Surface> root_;
+  QPointer<QWidget> root_;
+  QAccessible::Role role_;
   QString said_;
 };
 
+UnseenText* unseenText(QWidget& root, QAccessible::Id& id, QAccessible::Role role,
+                       const QString& text) {
+  if (id == 0) {
+    id = QAccessible::registerAccessibleInterface(new UnseenText(&root, role));
+  }
+  auto* unseen = static_cast<UnseenText*>(QAccessible::accessibleInterface(id));
+  unseen->say(text);
+  return unseen;
+}
+
 }  // namespace
 
-void announce(Surface& root, QAccessible::Id& announcer, const QString& text) {
-  if (!QAccessible::isActive()) {
-    return;
-  }
-  if (announcer == 0) {
-    announcer = QAccessible::registerAccessibleInterface(new AnnouncerAccessible(&root));
-  }
-  auto* notification =
-      static_cast<AnnouncerAccessible*>(QAccessible::accessibleInterface(announcer));
-  notification->say(text);
+// Kept whether or not a screen reader listens now: one that starts later
+// finds what the window said last.
+void announce(QWidget& root, QAccessible::Id& announcer, const QString& text) {
+  UnseenText* notification = unseenText(root, announcer, QAccessible::Notification, text);
   QAccessibleEvent shown(notification, QAccessible::ObjectShow);
   QAccessible::updateAccessibility(&shown);
+}
+
+void setPrelude(QWidget& root, QAccessible::Id& prelude, const QString& text) {
+  UnseenText* label = unseenText(root, prelude, QAccessible::StaticText, text);
+  QAccessibleEvent named(label, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&named);
+}
+
+QString asSentences(const QStringList& texts) {
+  QStringList sentences;
+  for (const QString& text : texts) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) {
+      continue;
+    }
+    const QChar last = trimmed.back();
+    const bool ends = last == QLatin1Char('.') || last == QLatin1Char('?') ||
+                      last == QLatin1Char('!') || last == QLatin1Char(':');
+    sentences << (ends ? trimmed : trimmed + QLatin1Char('.'));
+  }
+  return sentences.join(QLatin1Char(' '));
 }
 
 }  // namespace tk

@@ -79,6 +79,8 @@ class Drawn : public Drawable, public Control {
   // which a screen reader is given as its labels and says before its name.
   const std::vector<QAccessible::Id>& spokenWith() const { return spokenWith_; }
   void setSpokenWith(std::vector<QAccessible::Id> labels) { spokenWith_ = std::move(labels); }
+  // Whether it is a label that announces itself as it shows or changes.
+  bool announcing() const { return announced_; }
 
   // Brings it in front of every other drawn control of its container: it is
   // painted over them and takes the clicks where they overlap.

@@ -4,9 +4,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QPainter>
+#include <QTimer>
 #include <QWindow>
+#include <utility>
 
 #include "toolkit/accessibility.h"
 #include "toolkit/border.h"
@@ -145,7 +148,18 @@ class FormWidget : public QWidget {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange) {
       form_.windowStateChanged();
+    } else if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+      form_.activated();
     }
+  }
+
+  void keyPressEvent(QKeyEvent* event) override {
+    if (!form_.onKeyDown) {
+      QWidget::keyPressEvent(event);
+      return;
+    }
+    form_.onKeyDown(event->key(), event->modifiers() & ~Qt::KeypadModifier);
+    event->accept();
   }
 
   void closeEvent(QCloseEvent* event) override {
@@ -197,7 +211,33 @@ void Form::setFocusOrder(FocusOrder order) {
     keys = made.get();
     host()->setFocusService(std::move(made));
   }
+  keys->onNotFound = [this](const QString& typed) {
+    if (onNotFound) {
+      onNotFound(typed);
+    }
+  };
   keys->setOrder(std::move(order));
+}
+
+void Form::say(const QString& text) {
+  if (widget_->isActiveWindow()) {
+    host()->say(text);
+  } else {
+    toSay_ = text;
+  }
+}
+
+// A screen reader first tells of the window that became active: what the
+// window says comes after, once the activation has been told.
+void Form::activated() {
+  if (toSay_.isEmpty()) {
+    return;
+  }
+  QTimer::singleShot(0, widget_.get(), [this] {
+    if (!toSay_.isEmpty() && widget_->isActiveWindow()) {
+      host()->say(std::exchange(toSay_, QString()));
+    }
+  });
 }
 
 void Form::load() {

@@ -69,10 +69,19 @@ class Form : public Container {
   // keeping its frame as it stands.
   void setOuterSize(float width, float height);
 
+  // Says the text to a screen reader as an announcement of the window,
+  // nothing drawn; a window not active yet says it once it is.
+  void say(const QString& text);
+
   std::function<void()> onLoad;
   std::function<void()> onResize;
   std::function<void(bool& cancel)> onUnload;
   std::function<void()> onClick;
+  // A key that no control of the window takes, and its modifiers.
+  std::function<void(int key, Qt::KeyboardModifiers modifiers)> onKeyDown;
+  // Text typed in one go that begins the name of no control of the focus
+  // order.
+  std::function<void(const QString& typed)> onNotFound;
 
  private:
   friend class FormWidget;
@@ -83,10 +92,12 @@ class Form : public Container {
   void windowStateChanged();
   void raiseResize();
   void closed();
+  void activated();
 
   std::unique_ptr<FormWidget> widget_;
   Placement placement_;
   QPointer<QEventLoop> modalLoop_;
+  QString toSay_;  // said once the window is active
   bool loaded_ = false;
   bool shown_ = false;
 };

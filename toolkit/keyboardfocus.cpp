@@ -23,12 +23,6 @@ int typeAheadInterval() {
 
 }  // namespace
 
-KeyboardFocus::~KeyboardFocus() {
-  if (announcer_ != 0) {
-    QAccessible::deleteAccessibleInterface(announcer_);
-  }
-}
-
 void KeyboardFocus::setOrder(FocusOrder order) {
   order_ = std::move(order);
   root_->setFocusPolicy(Qt::StrongFocus);
@@ -109,12 +103,19 @@ void KeyboardFocus::pressed(Drawable* control) {
   updateRing();
 }
 
-// Qt tells of the surface's own focus after this: the control's comes after it.
+// Qt tells of the surface's own focus after this: the control's comes after
+// it. The window's first focus is told as it settles, with what it asks.
 void KeyboardFocus::focusChanged() {
   updateRing();
-  if (root_->hasFocus()) {
+  if (root_->hasFocus() && focused_) {
+    sayBeforeFocused(shownAnnounced());
     QTimer::singleShot(0, root_, [this] { tellFocus(); });
   }
+}
+
+bool KeyboardFocus::onLast() const {
+  const std::vector<Drawn*> controls = order_.active();
+  return !controls.empty() && controls.back() == focused_;
 }
 
 KeyboardFocus* KeyboardFocus::of(const Surface& surface) {
@@ -147,9 +148,6 @@ void KeyboardFocus::controlGone(const Drawable* control) {
 }
 
 void KeyboardFocus::announce(Drawn* label) {
-  if (!QAccessible::isActive()) {
-    return;
-  }
   if (std::find(announced_.begin(), announced_.end(), label) == announced_.end()) {
     announced_.push_back(label);
   }
@@ -172,6 +170,8 @@ void KeyboardFocus::settleLater() {
 void KeyboardFocus::settle() {
   settling_ = false;
   Drawn* before = focused_;
+  // The first focus the window gives comes with everything it announces.
+  const QStringList context = before ? QStringList() : shownAnnounced();
   const std::vector<Drawn*> controls = order_.active();
   if (!focused_ || std::find(controls.begin(), controls.end(), focused_) == controls.end()) {
     if (focused_) {
@@ -194,17 +194,39 @@ void KeyboardFocus::settle() {
   }
   if (focused_ != before) {
     // Said with the focus, before the control's name.
-    std::vector<QAccessible::Id> labels;
-    for (Drawn* label : said) {
-      if (QAccessibleInterface* interface = label->accessible()) {
-        labels.push_back(QAccessible::uniqueId(interface));
-      }
-    }
-    focused_->setSpokenWith(std::move(labels));
+    sayBeforeFocused(before ? texts : context);
     tellFocus();
   } else if (!said.empty()) {
-    tk::announce(*root_, announcer_, texts.join(QStringLiteral(", ")));
+    root_->say(asSentences(texts));
   }
+}
+
+void KeyboardFocus::sayBeforeFocused(const QStringList& texts) {
+  if (!focused_) {
+    return;
+  }
+  if (texts.isEmpty()) {
+    forgetSpoken(*focused_);
+    return;
+  }
+  setPrelude(*root_, root_->preludeId(), asSentences(texts));
+  focused_->setSpokenWith({root_->preludeId()});
+}
+
+QStringList KeyboardFocus::shownAnnounced() const {
+  QStringList texts;
+  QList<Surface*> surfaces = root_->findChildren<Surface*>();
+  surfaces.prepend(root_);
+  for (const Surface* surface : surfaces) {
+    for (Drawable* drawable : surface->drawnControls()) {
+      auto* label = dynamic_cast<Drawn*>(drawable);
+      if (label && label != focused_ && label->announcing() && label->showing() &&
+          !texts.contains(label->accessibleName())) {
+        texts << label->accessibleName();
+      }
+    }
+  }
+  return texts;
 }
 
 void KeyboardFocus::forgetSpoken(Drawn& control) {
@@ -275,6 +297,8 @@ void KeyboardFocus::typeAhead(const QString& text) {
   const auto found = std::find_if(controls.begin(), controls.end(), matches);
   if (found != controls.end()) {
     moveTo(*found);
+  } else if (onNotFound) {
+    onNotFound(typed_);
   }
 }
 

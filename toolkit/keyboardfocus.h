@@ -15,16 +15,22 @@
 // shows the focus while the keyboard is in use, and not after a click.
 //
 // Screen readers hear of each move of the focus. A label marked as announced
-// (the feedback a window gives) is said when it shows or changes, once the
-// event is over: with the focus, when the focus moves at the same time (the
-// label given as a label of the focused control, which a screen reader says
-// before its name), otherwise as a notification of the window.
+// (the question, the feedback a window gives) is said when it shows or
+// changes, once the event is over: with the focus, when the focus moves at
+// the same time (said before the focused control's name, as its label),
+// otherwise as a notification of the window. As the window first gives the
+// focus, and whenever it takes the keyboard again, the announced labels that
+// show are said before the focused control: what the window asks comes
+// before what answers it. Text typed that begins no control's name is told
+// to the window, which may say so.
 
 #include <QAccessible>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QRect>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <vector>
 
 #include "toolkit/focusorder.h"
@@ -45,7 +51,7 @@ class KeyboardFocus : public FocusService {
   static constexpr int kRingMargin = ring::kMargin;
 
   explicit KeyboardFocus(Surface& root) : root_(&root) {}
-  ~KeyboardFocus() override;
+  ~KeyboardFocus() override = default;
   KeyboardFocus(const KeyboardFocus&) = delete;
   KeyboardFocus& operator=(const KeyboardFocus&) = delete;
 
@@ -71,16 +77,24 @@ class KeyboardFocus : public FocusService {
   void controlGone(const Drawable* control) override;
   void announce(Drawn* label) override;
   std::optional<QRect> ringOn(const Surface& surface) const override;
-  // The object through which the window announces what it says while the
-  // focus stays; none until the first announcement.
-  QAccessible::Id announcer() const { return announcer_; }
+
+  // Whether the focused control is the last of the order as it stands (the
+  // next Tab goes round to the first).
+  bool onLast() const;
+  // Shows the ring round the focused control, as a key of the keyboard does.
+  void showRing();
+  // Text typed in one go that begins no control's name.
+  std::function<void(const QString& typed)> onNotFound;
 
  private:
   void settleLater();
   void settle();
   void moveTo(Drawn* control);
   static void forgetSpoken(Drawn& control);
-  void showRing();
+  // Says the texts before the focused control's name, as its label.
+  void sayBeforeFocused(const QStringList& texts);
+  // The announced labels of the window that show now, but the focused one.
+  QStringList shownAnnounced() const;
   void updateRing();
   void tellFocus();
   void typeAhead(const QString& text);
@@ -94,7 +108,6 @@ class KeyboardFocus : public FocusService {
   bool ringWanted_ = false;  // the keyboard is in use
   bool settling_ = false;
   std::vector<Drawn*> announced_;  // since the last settling
-  QAccessible::Id announcer_ = 0;
   QString typed_;
   QElapsedTimer typedAt_;
 };

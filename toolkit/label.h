@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QSizeF>
 #include <QStaticText>
+#include <functional>
 #include <optional>
 
 #include "toolkit/colour.h"
@@ -73,7 +74,12 @@ class Label : public Drawn {
 
   void paint(QPainter& painter) const override;
   QAccessible::Role accessibleRole() const override { return QAccessible::StaticText; }
-  QString accessibleName() const override { return design_.caption; }
+  QString accessibleName() const override {
+    return spoken ? spoken(design_.caption) : design_.caption;
+  }
+  // How a screen reader is to say the caption where a speech synthesiser
+  // would not read it as a child does; none: as it is written.
+  std::function<QString(const QString& caption)> spoken;
 
  protected:
   void measure() override;

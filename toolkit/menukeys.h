@@ -16,17 +16,22 @@ namespace tk {
 // menu's title either way, and once the menu is left the keyboard goes back
 // where it was.
 class MenuKeys : public QObject {
+  // So that a window's menu keys can be found among its children.
+  Q_OBJECT
+
  public:
   // Made once the window has its menu bar: it sees the window's keys before
   // the menu bar does.
   MenuKeys(QWidget* window, QMenuBar* bar);
+
+  // Opens the first menu with the menu bar's keyboard, as F10 does.
+  void openFirstMenu();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void takeKeyboardAsAltDoes();
-  void openFirstMenu();
 
   QPointer<QWidget> window_;
   QPointer<QMenuBar> bar_;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "toolkit/announcer.h"
 #include "toolkit/clickgate.h"
 #include "toolkit/drawable.h"
 #include "toolkit/pointertracker.h"
@@ -20,7 +21,13 @@ Surface::Surface(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_AcceptTouchEvents);
 }
 
-Surface::~Surface() = default;
+Surface::~Surface() {
+  for (const QAccessible::Id id : {announcer_, prelude_}) {
+    if (id != 0) {
+      QAccessible::deleteAccessibleInterface(id);
+    }
+  }
+}
 
 namespace {
 // The outermost of the surfaces the widget lies in, itself included.
@@ -76,6 +83,18 @@ void Surface::setFocusService(std::unique_ptr<FocusService> focus) {
 
 FocusService* Surface::focusService() const {
   return outermost(this)->focus_.get();
+}
+
+QAccessible::Id Surface::announcerId() const {
+  return outermost(this)->announcer_;
+}
+
+QAccessible::Id Surface::preludeId() const {
+  return outermost(this)->prelude_;
+}
+
+void Surface::say(const QString& text) {
+  tk::announce(*root(), announcerId(), text);
 }
 
 void Surface::controlChanged() {

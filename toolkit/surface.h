@@ -8,6 +8,7 @@
 // drawn control of their container, whatever the order they were made in.
 // The outermost surface of a window also owns the window's pointer tracker.
 
+#include <QAccessible>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -56,6 +57,15 @@ class Surface : public QWidget {
   // gives its outermost surface when it has one; none until then.
   void setFocusService(std::unique_ptr<FocusService> focus);
   FocusService* focusService() const;
+  // What the window says that is not drawn, kept by its outermost surface:
+  // its announcer and its prelude (announcer.h); 0 until made.
+  QAccessible::Id& announcerId() { return root()->announcer_; }
+  QAccessible::Id& preludeId() { return root()->prelude_; }
+  QAccessible::Id announcerId() const;
+  QAccessible::Id preludeId() const;
+  // Says the text as an announcement of the window, its focus left where
+  // it is.
+  void say(const QString& text);
 
   // News of a drawn control of this surface, passed on to the window's
   // services: it changed in a way that may move the focus, it goes, or
@@ -123,6 +133,8 @@ class Surface : public QWidget {
   Surface* root_ = nullptr;
   std::unique_ptr<PointerTracker> pointer_;  // outermost surface only
   std::unique_ptr<FocusService> focus_;      // outermost surface only
+  QAccessible::Id announcer_ = 0;            // outermost surface only
+  QAccessible::Id prelude_ = 0;              // outermost surface only
 };
 
 }  // namespace tk

@@ -1,0 +1,186 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What a child who cannot see the screen hears: the question before "SI",
+// the multiplication in words before the first number, the answers, a
+// number that is not there, the multiplication again on request, and the
+// farewell window's words as it opens.
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+
+#include "tests/childprocess.h"
+#include "tests/keysfixture.h"
+#include "tests/shownwindows.h"
+#include "toolkit/accessibility.h"
+
+namespace {
+using keys::focusedName;
+using keys::press;
+
+constexpr char kScenario[] = "CONTARELLE_VOCE";
+
+const QString kQuestion = QStringLiteral("Vuoi fare i conti con me?");
+
+// What a screen reader is given as the focus settles on a control: the
+// names of its labels, which it says first, then its own name, as
+// "labels | name".
+QString focusSaid(Contarelle& w) {
+  QTest::qWait(20);  // the focus settles once the event is over
+  tk::Drawn* focused = keys::focusOf(w).focused();
+  if (!focused) {
+    return QString();
+  }
+  QAccessibleInterface* control = focused->accessible();
+  QStringList labels;
+  for (const auto& [label, relation] : control->relations(QAccessible::Label)) {
+    labels << label->text(QAccessible::Name);
+  }
+  return labels.join(QLatin1Char(' ')) + QStringLiteral(" | ") + control->text(QAccessible::Name);
+}
+
+// What the window announced last while its focus stayed.
+QString announced(tk::Surface& host) {
+  QTest::qWait(20);
+  const QAccessible::Id id = host.announcerId();
+  QAccessibleInterface* notification = id ? QAccessible::accessibleInterface(id) : nullptr;
+  return notification ? notification->text(QAccessible::Name) : QString();
+}
+
+QString announced(Contarelle& w) {
+  return announced(*w.form().host());
+}
+
+// The child's side of the farewell window: it prints what the window said
+// once it opened, then clicks it.
+int farewell() {
+  Game g(keys::exercise({12, 3, 40, 71, 9, 60}));
+  Contarelle& w = g.window;
+  if (!keys::showActive(w)) {
+    return 2;
+  }
+  QTimer watch;
+  watch.setInterval(20);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    const QList<QWidget*> shown = shown::windowsNamed(QLatin1String("Saluti"));
+    auto* host = shown.size() == 1 ? shown.first()->findChild<tk::Surface*>() : nullptr;
+    const QAccessible::Id said = host ? host->announcerId() : 0;
+    if (said == 0) {
+      return;
+    }
+    watch.stop();
+    std::printf("%s\n", qPrintable(QAccessible::accessibleInterface(said)->text(QAccessible::Name)));
+    std::fflush(stdout);
+    QTest::mouseClick(shown.first()->windowHandle(), Qt::LeftButton, {}, QPoint(40, 150));
+    std::exit(3);
+  });
+  watch.start();
+  press(w, Qt::Key_Tab);
+  press(w, Qt::Key_Return);  // "NO"
+  return 4;
+}
+}  // namespace
+
+class TestVoce : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { tk::installAccessibility(); }
+  void questionBeforeSi();
+  void exerciseInWords();
+  void numberNotThere_data();
+  void numberNotThere();
+  void farewellSaysHowToLeave();
+};
+
+// The window opens on "SI", the question said before it; the question is
+// not said again on the way round the invitation.
+void TestVoce::questionBeforeSi() {
+  Game g(keys::exercise({12, 3, 40, 71, 9, 60}));
+  Contarelle& w = g.window;
+  QVERIFY(keys::showActive(w));
+  QCOMPARE(focusSaid(w), kQuestion + QStringLiteral(" | SI"));
+  press(w, Qt::Key_Tab);
+  QCOMPARE(focusSaid(w), QStringLiteral(" | NO"));
+  press(w, Qt::Key_Tab);
+  QCOMPARE(focusSaid(w), QStringLiteral(" | Tobbo sorridente"));
+}
+
+// The exercise is said in words, a sentence of its own, before the first
+// number; a wrong answer says "NO"; the right one the whole multiplication
+// before "OK"; the invitation comes back with its question; and F2 says
+// again what Tobbo asks or thinks, while the screen shows signs.
+void TestVoce::exerciseInWords() {
+  Game g(keys::exercise({12, 3, 40, 71, 9, 60}));
+  Contarelle& w = g.window;
+  QVERIFY(keys::showActive(w));
+  press(w, Qt::Key_F2);
+  QCOMPARE(announced(w), kQuestion);
+
+  press(w, Qt::Key_Return);
+  QCOMPARE(w.Operazione.Caption(), QStringLiteral("7 x 8"));
+  QCOMPARE(focusSaid(w), QStringLiteral("7 per 8. | 3"));
+  press(w, Qt::Key_F2);
+  QCOMPARE(announced(w), QStringLiteral("7 per 8"));
+
+  press(w, Qt::Key_Return);  // 3
+  QCOMPARE(announced(w), QStringLiteral("NO."));
+  QCOMPARE(focusSaid(w), QStringLiteral(" | 3"));  // said once, before
+
+  keys::type(w, QStringLiteral("56"));
+  QCOMPARE(focusSaid(w), QStringLiteral(" | 56"));
+  press(w, Qt::Key_Return);
+  QCOMPARE(w.Operazione.Caption(), QStringLiteral("7 x 8 = 56"));
+  QCOMPARE(focusSaid(w), QStringLiteral("7 per 8 fa 56. | OK"));
+  press(w, Qt::Key_F2);
+  QCOMPARE(announced(w), QStringLiteral("7 per 8 fa 56"));
+
+  press(w, Qt::Key_Return);  // OK
+  QCOMPARE(focusSaid(w), kQuestion + QStringLiteral(" | SI"));
+}
+
+void TestVoce::numberNotThere_data() {
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("said");
+  QTest::addColumn<QString>("focused");
+  QTest::newRow("a number that no thought begins with")
+      << QStringLiteral("8") << QStringLiteral("8 non c'è") << QStringLiteral("3");
+  QTest::newRow("a number that one begins with, but not the whole")
+      << QStringLiteral("57") << QStringLiteral("57 non c'è") << QStringLiteral("56");
+  QTest::newRow("a number there") << QStringLiteral("71") << QString() << QStringLiteral("71");
+}
+
+// Typed digits that begin no thought's number are said not to be there; the
+// focus stays where the last match left it.
+void TestVoce::numberNotThere() {
+  QFETCH(QString, typed);
+  QFETCH(QString, said);
+  QFETCH(QString, focused);
+  Game g(keys::exercise({12, 3, 40, 71, 9, 60}));
+  Contarelle& w = g.window;
+  QVERIFY(keys::showActive(w));
+  press(w, Qt::Key_Return);
+  keys::type(w, typed);
+  QCOMPARE(announced(w), said);
+  QCOMPARE(focusedName(w), focused);
+}
+
+// The farewell window says, as it opens, its dedication, the address and how
+// to close it, with nothing new on the screen.
+void TestVoce::farewellSaysHowToLeave() {
+  const child::Ending ending = child::run(kScenario, QStringLiteral("farewell"));
+  QVERIFY2(ending.finished, qPrintable(ending.out + ending.err));
+  QCOMPARE(ending.out,
+           QStringLiteral("Questo programma è stato scritto da Calcolastro per far giocare tutti "
+                          "i bambini del mondo. tobbo@example.org. Per uscire premi Alt e F4.\n"));
+  QCOMPARE(ending.code, 0);
+}
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  if (qEnvironmentVariable(kScenario) == QLatin1String("farewell")) {
+    return farewell();
+  }
+  TestVoce test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_voce.moc"

@@ -123,7 +123,8 @@ void TestVoce::exerciseInWords() {
 
   press(w, Qt::Key_Return);  // 3
   QCOMPARE(announced(w), QStringLiteral("NO."));
-  QCOMPARE(focusSaid(w), QStringLiteral(" | 3"));  // said once, before
+  // Asked again where it is, the number still comes after the exercise.
+  QCOMPARE(focusSaid(w), QStringLiteral("7 per 8. | 3"));
 
   keys::type(w, QStringLiteral("56"));
   QCOMPARE(focusSaid(w), QStringLiteral(" | 56"));

@@ -4,8 +4,8 @@
 // What the main window says aloud to a child who listens: the words a
 // speech synthesiser is given where the screen shows signs.
 
-#include <QString>
 #include <qnamespace.h>
+#include <QString>
 
 namespace voce {
 

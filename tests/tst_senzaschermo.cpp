@@ -140,13 +140,12 @@ void TestSenzaSchermo::answers_data() {
   QTest::newRow("an unknown option under the POSIX locale")
       << QStringList{offscreen, "LC_ALL=POSIX"} << QStringList{"--nonsense"} << 1 << "^$"
       << "^contarelle: Opzione sconosciuta 'nonsense'\\.\\n$";
-  const QString seconds =
-      QStringLiteral("^contarelle: --scansione vuole i secondi tra un passo e l'altro, da 1 a 10: ");
+  const QString seconds = QStringLiteral(
+      "^contarelle: --scansione vuole i secondi tra un passo e l'altro, da 1 a 10: ");
   QTest::newRow("scanning every 0 seconds")
       << QStringList{offscreen} << QStringList{"--scansione=0"} << 1 << "^$" << seconds + "0\\n$";
   QTest::newRow("scanning every 11 seconds")
-      << QStringList{offscreen} << QStringList{"--scansione=11"} << 1 << "^$"
-      << seconds + "11\\n$";
+      << QStringList{offscreen} << QStringList{"--scansione=11"} << 1 << "^$" << seconds + "11\\n$";
   QTest::newRow("scanning every few seconds")
       << QStringList{offscreen} << QStringList{"--scansione=pochi"} << 1 << "^$"
       << seconds + "pochi\\n$";

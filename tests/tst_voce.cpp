@@ -67,7 +67,8 @@ int farewell() {
       return;
     }
     watch.stop();
-    std::printf("%s\n", qPrintable(QAccessible::accessibleInterface(said)->text(QAccessible::Name)));
+    std::printf("%s\n",
+                qPrintable(QAccessible::accessibleInterface(said)->text(QAccessible::Name)));
     std::fflush(stdout);
     QTest::mouseClick(shown.first()->windowHandle(), Qt::LeftButton, {}, QPoint(40, 150));
     std::exit(3);

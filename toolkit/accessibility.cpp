@@ -2,10 +2,10 @@
 #include "toolkit/accessibility.h"
 
 #include <QAccessibleWidget>
-#include <algorithm>
 #include <QMenu>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 
 #include "toolkit/childlessaccessible.h"
 #include "toolkit/container.h"

@@ -170,8 +170,6 @@ void KeyboardFocus::settleLater() {
 void KeyboardFocus::settle() {
   settling_ = false;
   Drawn* before = focused_;
-  // The first focus the window gives comes with everything it announces.
-  const QStringList context = before ? QStringList() : shownAnnounced();
   const std::vector<Drawn*> controls = order_.active();
   if (!focused_ || std::find(controls.begin(), controls.end(), focused_) == controls.end()) {
     if (focused_) {
@@ -194,7 +192,9 @@ void KeyboardFocus::settle() {
   }
   if (focused_ != before) {
     // Said with the focus, before the control's name.
-    sayBeforeFocused(before ? texts : context);
+    // The first focus the window gives comes with everything it announces.
+    sayBeforeFocused(givenBefore_ ? texts : shownAnnounced());
+    givenBefore_ = true;
     tellFocus();
   } else if (!said.empty()) {
     root_->say(asSentences(texts));

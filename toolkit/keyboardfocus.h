@@ -107,6 +107,7 @@ class KeyboardFocus : public FocusService {
   Drawn* ringed_ = nullptr;
   bool ringWanted_ = false;  // the keyboard is in use
   bool settling_ = false;
+  bool givenBefore_ = false;       // the window gave its focus once already
   std::vector<Drawn*> announced_;  // since the last settling
   QString typed_;
   QElapsedTimer typedAt_;

@@ -65,8 +65,7 @@ bool Scanner::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
       const auto* key = static_cast<const QKeyEvent*>(event);
-      if (!isSwitchKey(key->key()) ||
-          (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+      if (!isSwitchKey(key->key()) || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
         return false;
       }
       if (event->type() == QEvent::KeyPress && !key->isAutoRepeat()) {

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "game/voce.h"
 #include "tests/childprocess.h"
 #include "tests/keysfixture.h"
 #include "tests/shownwindows.h"
@@ -85,12 +86,59 @@ class TestVoce : public QObject {
 
  private slots:
   void initTestCase() { tk::installAccessibility(); }
+  void numbersInWords_data();
+  void numbersInWords();
   void questionBeforeSi();
   void exerciseInWords();
   void numberNotThere_data();
   void numberNotThere();
   void farewellSaysHowToLeave();
 };
+
+void TestVoce::numbersInWords_data() {
+  QTest::addColumn<QString>("shown");
+  QTest::addColumn<QString>("said");
+  const QList<std::pair<qint64, const char*>> numbers = {
+      {0, "zero"},
+      {1, "uno"},
+      {3, "tre"},
+      {8, "otto"},
+      {17, "diciassette"},
+      {21, "ventuno"},
+      {23, "ventitré"},
+      {28, "ventotto"},
+      {56, "cinquantasei"},
+      {100, "cento"},
+      {101, "centouno"},
+      {103, "centotré"},
+      {108, "centootto"},
+      {180, "centottanta"},
+      {999, "novecentonovantanove"},
+      {1000, "mille"},
+      {1003, "milletré"},
+      {2023, "duemilaventitré"},
+      {21000, "ventunomila"},
+      {103000, "centotremila"},
+      {999999, "novecentonovantanovemilanovecentonovantanove"},
+      {1000000, "un milione"},
+  };
+  for (const auto& [number, words] : numbers) {
+    QTest::addRow("%lld", number) << QString::number(number) << QString::fromUtf8(words);
+  }
+  QTest::newRow("a multiplication") << QStringLiteral("6 x 10") << QStringLiteral("sei per dieci");
+  QTest::newRow("a solved one") << QStringLiteral("7 x 8 = 56")
+                                << QStringLiteral("sette per otto fa cinquantasei");
+  QTest::newRow("the largest") << QStringLiteral("1000 x 1000 = 1000000")
+                               << QStringLiteral("mille per mille fa un milione");
+}
+
+// The cloud's numbers are said as words, so that a screen reader does not
+// take the number that has the focus for a word it has just said.
+void TestVoce::numbersInWords() {
+  QFETCH(QString, shown);
+  QFETCH(QString, said);
+  QCOMPARE(voce::operazione(shown), said);
+}
 
 // The window opens on "SI", the question said before it; the question is
 // not said again on the way round the invitation.
@@ -118,22 +166,22 @@ void TestVoce::exerciseInWords() {
 
   press(w, Qt::Key_Return);
   QCOMPARE(w.Operazione.Caption(), QStringLiteral("7 x 8"));
-  QCOMPARE(focusSaid(w), QStringLiteral("7 per 8. | 3"));
+  QCOMPARE(focusSaid(w), QStringLiteral("sette per otto. | 3"));
   press(w, Qt::Key_F2);
-  QCOMPARE(announced(w), QStringLiteral("7 per 8"));
+  QCOMPARE(announced(w), QStringLiteral("sette per otto"));
 
   press(w, Qt::Key_Return);  // 3
   QCOMPARE(announced(w), QStringLiteral("NO."));
   // Asked again where it is, the number still comes after the exercise.
-  QCOMPARE(focusSaid(w), QStringLiteral("7 per 8. | 3"));
+  QCOMPARE(focusSaid(w), QStringLiteral("sette per otto. | 3"));
 
   keys::type(w, QStringLiteral("56"));
   QCOMPARE(focusSaid(w), QStringLiteral(" | 56"));
   press(w, Qt::Key_Return);
   QCOMPARE(w.Operazione.Caption(), QStringLiteral("7 x 8 = 56"));
-  QCOMPARE(focusSaid(w), QStringLiteral("7 per 8 fa 56. | OK"));
+  QCOMPARE(focusSaid(w), QStringLiteral("sette per otto fa cinquantasei. | OK"));
   press(w, Qt::Key_F2);
-  QCOMPARE(announced(w), QStringLiteral("7 per 8 fa 56"));
+  QCOMPARE(announced(w), QStringLiteral("sette per otto fa cinquantasei"));
 
   press(w, Qt::Key_Return);  // OK
   QCOMPARE(focusSaid(w), kQuestion + QStringLiteral(" | SI"));

@@ -2,6 +2,7 @@
 #include "toolkit/accessibility.h"
 
 #include <QAccessibleWidget>
+#include <QFrame>
 #include <QMenu>
 #include <QTimer>
 #include <QWidget>
@@ -313,6 +314,12 @@ QAccessibleInterface* toolkitFactory(const QString&, QObject* object) {
   }
   if (widget->property(kWindowProperty).toBool()) {
     return new WindowAccessible(widget);
+  }
+  // A panel's frame, round its inside: a pane that a screen reader passes
+  // over when it has no name.
+  if (qobject_cast<QFrame*>(widget) &&
+      widget->findChild<Surface*>(QString(), Qt::FindDirectChildrenOnly)) {
+    return new QAccessibleWidget(widget, QAccessible::Pane);
   }
   return nullptr;
 }

@@ -2,17 +2,12 @@
 #include "toolkit/messagebox.h"
 
 #include <QAbstractButton>
-#include <QDialogButtonBox>
 #include <QMessageBox>
 
 namespace tk {
 
 void messageBox(QWidget* parent, const QString& text, const QString& caption) {
   QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, parent);
-  // Screen readers name every object they meet, the row of buttons too.
-  if (auto* buttons = box.findChild<QDialogButtonBox*>()) {
-    buttons->setAccessibleName(QStringLiteral("Pulsanti"));
-  }
   // No icon at all: not even the one some styles put on the OK button.
   if (QAbstractButton* ok = box.button(QMessageBox::Ok)) {
     ok->setIcon(QIcon());

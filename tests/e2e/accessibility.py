@@ -17,7 +17,7 @@ import sys
 
 import pyatspi
 
-from screen import arguments, run_test, click, click_centre, extents, is_showing, step
+from screen import arguments, as_shown, run_test, click, click_centre, extents, is_showing, step
 from play_exercise import invitation, exercise_running, solved, click_thought
 from options_dialog import top_window, with_speed_message
 
@@ -29,8 +29,8 @@ MENU = {pyatspi.ROLE_MENU_ITEM, pyatspi.ROLE_MENU}
 
 # What each screen must offer a screen reader: (roles, name) pairs.
 INVITATION = [
-    (TEXT, "Le contarelle con Tobbo"), (TEXT, "Vuoi fare i conti con me?"), (TEXT, "SI"),
-    (TEXT, "NO"), (PICTURE, "Tobbo sorridente"), (PICTURE, "Nuvoletta dei pensieri di Tobbo"),
+    (TEXT, "Le contarelle con Tobbo"), (TEXT, "Vuoi fare i conti con me?"), (BUTTON, "SI"),
+    (BUTTON, "NO"), (BUTTON, "Tobbo sorridente"), (PICTURE, "Nuvoletta dei pensieri di Tobbo"),
     (MENU, "File"), (MENU, "Opzioni"), (MENU, "Esci"),
 ]
 OPTIONS = [
@@ -41,13 +41,17 @@ OPTIONS = [
     (BUTTON, "OK"), (BUTTON, "Annulla"),
 ]
 MESSAGE = [(TEXT, "La velocità deve essere compresa tra 10 e 900!!!"), (BUTTON, "OK")]
+# Everything on the farewell window ends the game when clicked.
 FAREWELL = [
-    (TEXT, "Questo programma è stato scritto da Calcolastro per far giocare tutti i bambini "
-           "del mondo     "),
-    (TEXT, "tobbo@example.org"),
-    (PICTURE, "Una tigre che saluta con le due zampe alzate"),
-    (PICTURE, "Tobbo che balla con gli occhiali da sole"),
+    (BUTTON, "Questo programma è stato scritto da Calcolastro per far giocare tutti i bambini "
+             "del mondo     "),
+    (BUTTON, "tobbo@example.org"),
+    (BUTTON, "Una tigre che saluta con le due zampe alzate"),
+    (BUTTON, "Tobbo che balla con gli occhiali da sole"),
 ]
+# Containers with no name of their own, which a screen reader passes over:
+# the play area, a message box's row of buttons.
+UNNAMED_CONTAINERS = {pyatspi.ROLE_PANEL, pyatspi.ROLE_FILLER}
 
 
 def everything_below(acc, depth=0):
@@ -68,12 +72,13 @@ def check_window(game, window, what, expected):
     """Every showing object of the window named; every expected (roles, name) there."""
     objects = everything_below(window)
     # A hidden object is not announced; the design's hidden controls are named all the same.
-    unnamed = [role_name for acc, _, role_name, name in objects
-               if not name.strip() and is_showing(acc)]
+    unnamed = [role_name for acc, role, role_name, name in objects
+               if not name.strip() and is_showing(acc) and role not in UNNAMED_CONTAINERS]
     if unnamed:
         game.fail(f"{what}: {len(unnamed)} objects without a name: {', '.join(unnamed)}")
+    # The cloud's numbers are named in words: compared as the cloud shows them.
     missing = [f"{name!r}" for roles, name in expected
-               if not any(role in roles and n == name for _, role, _, n in objects)]
+               if not any(role in roles and as_shown(n) == name for _, role, _, n in objects)]
     if missing:
         listing = "\n".join(f"  {role_name} {name!r}" for _, _, role_name, name in objects)
         game.fail(f"{what}: a screen reader finds no {', '.join(missing)}; the tree:\n{listing}")
@@ -96,12 +101,12 @@ def walk(game):
     _, a, b = game.wait_for("an exercise", exercise_running)
     count = thoughts_named(game, game.last)
     check_window(game, game.window, f"main window, {a} x {b} with {count} thoughts",
-                 [(TEXT, f"{a} x {b}"), (PICTURE, "Tobbo pensieroso")])
+                 [(TEXT, f"{a} x {b}"), (BUTTON, "Tobbo pensieroso")])
 
     product = a * b
     result = f"{a} x {b} = {product}"
     click_thought(game, product, False, lambda t: f"the cloud {result!r}", solved(result), 5.0)
-    check_window(game, game.window, "main window, solved", [(TEXT, result), (TEXT, "OK")])
+    check_window(game, game.window, "main window, solved", [(TEXT, result), (BUTTON, "OK")])
     click_centre(game.last.texts("OK")[0])
     game.wait_for("the invitation again", invitation)
 
@@ -113,7 +118,7 @@ def walk(game):
     click_centre(game.look().texts("NO")[0])
     farewell = game.wait_for("the farewell window", lambda _s: top_window(game, "Info"))
     check_window(game, farewell, "farewell window", FAREWELL)
-    texts = [n for n in everything_below(farewell) if n[1] in TEXT]
+    texts = [n for n in everything_below(farewell) if n[1] in BUTTON]
     target = next(acc for acc, _, _, name in texts if name == "tobbo@example.org")
     # A click on it ends the game, as run.sh --expect-exit checks.
     click(extents(target).centre(), "the address on the farewell window")

@@ -177,7 +177,8 @@ def play(game, thoughts, speed, table):
         window = top_window(game, MESSAGE_TITLE)
         if window is None:
             return None
-        texts = [n for n in Snapshot(window).nodes if n.is_text and n.name]
+        texts = [n for n in Snapshot(window).nodes
+                 if n.is_text and n.role != pyatspi.ROLE_PUSH_BUTTON and n.name]
         return (window, texts) if texts else None
     box, texts = game.wait_for(f"a message box titled {MESSAGE_TITLE!r}", message)
     if [t.name for t in texts] != [SPEED_OUT_OF_RANGE]:

@@ -18,7 +18,6 @@ import sys
 from screen import (
     WINDOW_TITLE,
     NO,
-    AREA,
     RESULT_RE,
     DIGITS_RE,
     STEP_TIMEOUT,
@@ -188,7 +187,7 @@ def play(game):
     game.wait_for("the invitation (question, SI, NO, smiling Tobbo)", invitation)
     area = game.last.area()
     if area is None:
-        game.fail(f"no showing object named {AREA!r} (the play area)")
+        game.fail("the play area is not showing inside the window")
     step(f"invitation showing; play area at {area.rect}")
 
     # 2. "SI" starts an exercise.

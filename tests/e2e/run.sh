@@ -24,6 +24,8 @@
 #   --screen WxH   the size of the X screen in pixels (default 1280x1024)
 #   --env N=V      start the game with the environment variable N set to V
 #                  (e.g. QT_SCALE_FACTOR=2); may be given more than once
+#   --game-arg A   start the game with the argument A (e.g. --scansione=1);
+#                  may be given more than once
 # The script is called with --pid PID --time-limit SECONDS and its own
 # arguments; E2E_GAME_STDERR names the file that collects the game's standard
 # error, E2E_SESSION says x11, wayland or xwayland, and under XWayland
@@ -127,6 +129,7 @@ compositor=weston
 expect_exit=0
 screen=1280x1024
 game_env=()
+game_args=()
 while [[ ${1:-} == --* ]]; do
     case $1 in
         --wm) with_wm=1 ;;
@@ -149,12 +152,17 @@ while [[ ${1:-} == --* ]]; do
             game_env+=("$2")
             shift
             ;;
+        --game-arg)
+            [[ $# -ge 2 ]] || fail "--game-arg needs the argument"
+            game_args+=("$2")
+            shift
+            ;;
         *) fail "unknown option $1" ;;
     esac
     shift
 done
 ((with_wm == 0)) || [[ $session == x11 ]] || fail "--wm runs openbox on X, not a compositor"
-[[ $# -ge 2 ]] || fail "usage: $0 [--wm] [--expect-exit] [--screen WxH] [--env NAME=VALUE]... path/to/contarelle script.py [args...]"
+[[ $# -ge 2 ]] || fail "usage: $0 [--wm] [--expect-exit] [--screen WxH] [--env NAME=VALUE]... [--game-arg ARG]... path/to/contarelle script.py [args...]"
 [[ -f "$1" && -x "$1" ]] || fail "game binary '$1' does not exist or is not executable"
 GAME=$(realpath "$1")
 readonly GAME
@@ -483,11 +491,11 @@ case $session in
         [[ -z $E2E_GAME_XAUTHORITY ]] || platform+=(XAUTHORITY="$E2E_GAME_XAUTHORITY")
         ;;
 esac
-env "${platform[@]}" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "${game_env[@]}" "$GAME" \
+env "${platform[@]}" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "${game_env[@]}" "$GAME" "${game_args[@]}" \
     >"$workdir/game.log" 2>"$E2E_GAME_STDERR" &
 game_pid=$!
 started+=("$game_pid")
-log "game started: pid $game_pid ($GAME)${game_env[*]:+ with ${game_env[*]}}"
+log "game started: pid $game_pid ($GAME${game_args[*]:+ ${game_args[*]}})${game_env[*]:+ with ${game_env[*]}}"
 
 # --- play ----------------------------------------------------------------------------
 play_timeout=$((TOTAL_TIMEOUT - SECONDS))

@@ -21,16 +21,92 @@ import pyatspi  # noqa: E402
 
 WINDOW_TITLE = "Contarelle"
 NO = "NO"
-AREA = "Area"
 
 OPERATION_RE = re.compile(r"^(\d+) x (\d+)$")
 RESULT_RE = re.compile(r"^\d+ x \d+ = \d+$")
 DIGITS_RE = re.compile(r"^\d+$")
 
-# Texts are static texts drawn by their container: "label" or "static" through
-# Qt's bridge. Pictures and the window are recognised by their accessible name
-# only: their role depends on what draws them (image, label, filler, frame...).
-TEXT_ROLES = {pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC}
+# Texts are drawn by their container: a static text ("label" or "static"
+# through Qt's bridge), or a push button where a click on it does something.
+# Pictures and the window are recognised by their accessible name only: their
+# role depends on what draws them (image, push button, filler, frame...).
+TEXT_ROLES = {pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC, pyatspi.ROLE_PUSH_BUTTON}
+# The play area has no name, so that a screen reader passes over it: it is
+# the container right inside the window's client area.
+CONTAINER_ROLES = {pyatspi.ROLE_PANEL, pyatspi.ROLE_FILLER, pyatspi.ROLE_FRAME}
+
+# The cloud's multiplication is told to screen readers in words, "sette per
+# otto" and "sette per otto fa cinquantasei"; read back as the cloud shows
+# it, "7 x 8" and "7 x 8 = 56".
+SPOKEN_OPERATION_RE = re.compile(r"^(.+?) per (.+?)(?: fa (.+))?$")
+UNITS = ["zero", "uno", "due", "tre", "quattro", "cinque", "sei", "sette", "otto", "nove",
+         "dieci", "undici", "dodici", "tredici", "quattordici", "quindici", "sedici",
+         "diciassette", "diciotto", "diciannove"]
+TENS = {"venti": 20, "trenta": 30, "quaranta": 40, "cinquanta": 50, "sessanta": 60,
+        "settanta": 70, "ottanta": 80, "novanta": 90}
+
+
+def below_hundred(words):
+    if words in UNITS:
+        return UNITS.index(words)
+    for ten, value in TENS.items():
+        # A ten loses its last vowel before "uno" and "otto".
+        for stem in (ten, ten[:-1]):
+            if words.startswith(stem):
+                rest = words[len(stem):]
+                if rest == "":
+                    return value if stem == ten else None
+                if rest in UNITS[1:10]:
+                    return value + UNITS.index(rest)
+    return None
+
+
+def below_thousand(words):
+    if "cent" not in words:
+        return below_hundred(words)
+    before, after = words.split("cent", 1)
+    hundreds = 1 if before == "" else (UNITS.index(before) if before in UNITS[2:10] else None)
+    if hundreds is None:
+        return None
+    if after.startswith("o") and not after.startswith(("otta", "otto")):
+        after = after[1:]  # "cento", "centouno", "centootto"; "centottanta" lost it
+    rest = 0 if after == "" else below_hundred(after)
+    return None if rest is None else hundreds * 100 + rest
+
+
+def from_words(words):
+    """A whole number below ten million written in Italian words, or None."""
+    words = words.replace("tré", "tre")
+    if words == "zero":
+        return 0
+    millions = 0
+    if words.startswith("un milione"):
+        millions, words = 1, words[len("un milione"):].strip()
+    elif " milioni" in words:
+        count, words = words.split(" milioni", 1)
+        millions, words = from_words(count), words.strip()
+        if millions is None:
+            return None
+    thousands, rest = 0, words
+    if words.startswith("mille"):
+        thousands, rest = 1, words[len("mille"):]
+    elif "mila" in words:
+        count, rest = words.split("mila", 1)
+        thousands = below_thousand(count)
+    below = 0 if rest == "" else below_thousand(rest)
+    if thousands is None or below is None:
+        return None
+    return millions * 1000000 + thousands * 1000 + below
+
+
+def as_shown(name):
+    m = SPOKEN_OPERATION_RE.match(name)
+    numbers = [from_words(g) for g in m.groups() if g is not None] if m else []
+    if not numbers or None in numbers:
+        return name
+    shown = f"{numbers[0]} x {numbers[1]}"
+    return shown + (f" = {numbers[2]}" if len(numbers) == 3 else "")
+
 
 POLL = 0.05            # seconds between two looks at the tree
 START_TIMEOUT = 15.0   # for the game's window to appear
@@ -83,9 +159,10 @@ def extents(acc):
 class Node:
     """One showing object of the tree, as seen at one moment."""
 
-    def __init__(self, acc, role, role_name, name, rect, parent):
+    def __init__(self, acc, role, role_name, name, rect, parent, said=None):
         self.acc, self.role, self.role_name, self.name, self.rect = acc, role, role_name, name, rect
         self.parent = parent
+        self.said = name if said is None else said  # the name as a screen reader says it
         self.depth = 0 if parent is None else parent.depth + 1
 
     def ancestors(self):
@@ -125,12 +202,13 @@ class Snapshot:
                 return  # nothing below a hidden object can be on screen
             role = acc.getRole()
             role_name = acc.getRoleName()
-            name = acc.name or ""
+            said = acc.name or ""
+            name = as_shown(said)
             rect = extents(acc)
             children = list(acc)
         except Exception:  # the object went away while we were looking at it
             return
-        node = Node(acc, role, role_name, name, rect, parent)
+        node = Node(acc, role, role_name, name, rect, parent, said)
         self.nodes.append(node)
         for child in children:
             if child is not None:
@@ -160,7 +238,11 @@ class Snapshot:
         return [n for n in self.nodes if n.is_text and (OPERATION_RE.match(n.name) or RESULT_RE.match(n.name))]
 
     def area(self):
-        return next((n for n in self.nodes if n.name == AREA), None)
+        window = self.nodes[0] if self.nodes else None
+        client = next((n for n in self.nodes if n.parent is window and n.role == pyatspi.ROLE_FILLER),
+                      None)
+        return next((n for n in self.nodes if n.parent is client and client is not None
+                     and n.role in CONTAINER_ROLES and not n.name), None)
 
     def dump(self):
         lines = [f"  {n!r}" for n in self.nodes]

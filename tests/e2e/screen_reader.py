@@ -1,24 +1,35 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Plays one exercise of Contarelle from the keyboard alone while the screen
+"""Plays Contarelle as a child who cannot see the screen, while the screen
 reader Orca runs, and checks what Orca said.
 
 Only real key presses (xdotool) drive the game. What the game shows is read
 from the accessibility tree (the multiplication, the thoughts), what Orca
 said from the transcript of its speech-dispatcher (E2E_SPEECH, one line for
-each text it was given to speak):
+each text it was given to speak).
 
-  "SI" on the invitation; the first Alt: "File", the menu bar's title, and
-  Alt again: "SI"; F10: "File" as well, its menu open, and Esc twice: "SI";
-  "NO" after Tab and "SI" again after Shift+Tab;
-  Return: the multiplication, then the smallest number; Tab: the numbers in
-  ascending order; Return on a wrong one: "NO"; the product typed: its
-  number; Return: the completed multiplication and "OK"; Return on "OK":
-  "SI" again.
+From the keyboard (the default):
+  the question, then "SI", as the window opens; the first Alt: "File", the
+  menu bar's title, and Alt again: "SI"; F10: "File" as well, its menu open,
+  and Esc twice: "SI"; "NO" after Tab and "SI" again after Shift+Tab;
+  Return: the multiplication in words ("7 per 8."), then the smallest
+  number; Tab: the numbers in ascending order; Return on a wrong one: "NO";
+  a digit that begins no number: that it is not there; F2: the
+  multiplication again; the product typed: its number; Return: the
+  completed multiplication in words and "OK"; Return on "OK": the question
+  and "SI" again; Tab and Return on "NO": the farewell window's dedication,
+  address and "Per uscire premi Alt e F4"; Alt+F4 ends the game.
 
-Normally started by run.sh --wm --orca, which provides the X server, the
-buses, the window manager, speech-dispatcher and Orca. The transcript is
-printed at the end.
+With --scanning (the game started with --scansione), Space alone:
+  the question and "SI"; Space when Orca says "SI": the multiplication, then
+  each number as the focus steps by itself; Space when it says the product:
+  the completed multiplication and "OK"; Space: the question and "SI";
+  Space when it says File > Esci: the farewell window's words, with
+  "Per uscire premi il pulsante"; Space ends the game.
+
+Normally started by run.sh --wm --orca --expect-exit, which provides the X
+server, the buses, the window manager, speech-dispatcher and Orca. The
+transcript is printed at the end.
 """
 
 import os
@@ -34,9 +45,10 @@ from play_exercise import exercise_running, invitation
 
 SPEECH_TIMEOUT = 8.0  # for Orca to say what a key changed
 # A control Orca speaks as it takes the focus: "[labels ]name role." in Orca
-# 43's English messages, "[labels ]name" in Orca 48's, which says no role for
-# a label: what a user hears of it is its name, last.
-FOCUSED_WITH_ROLE = re.compile(r"^(?:(?P<before>.*) )?(?P<name>\S+) (?P<role>label|image)\.$")
+# 43's English messages, "[labels ]name[, role]" in Orca 48's: what a user
+# hears of it is its name, and its role last.
+FOCUSED_WITH_ROLE = re.compile(
+    r"^(?:(?P<before>.*) )?(?P<name>\S+),? (?P<role>label|image|push button)\.?$")
 FOCUSED_ALONE = re.compile(r"^(?:(?P<before>.*) )?(?P<name>\S+)$")
 
 
@@ -60,11 +72,13 @@ class Transcript:
     """What Orca said, line by line, from the file speech-dispatcher writes."""
 
     def __init__(self, game, path):
-        self.game, self.path, self.read = game, path, 0
+        self.game, self.path, self.read, self.previous = game, path, 0, ""
 
     def lines(self):
+        # The output module hands each text to a shell quoted: an apostrophe
+        # comes through as '\''.
         with open(self.path, encoding="utf-8", errors="replace") as f:
-            return [line.rstrip("\n") for line in f]
+            return [line.rstrip("\n").replace("'\\''", "'") for line in f]
 
     def wait_for(self, what, condition, timeout=SPEECH_TIMEOUT):
         """Waits until a line said after the last one matched satisfies
@@ -73,6 +87,9 @@ class Transcript:
         while True:
             lines = self.lines()
             for at in range(self.read, len(lines)):
+                # What came just before, which Orca may give speech-dispatcher
+                # as a sentence of its own.
+                self.previous = lines[at - 1] if at > 0 else ""
                 found = condition(lines[at])
                 if found:
                     self.read = at + 1
@@ -87,12 +104,12 @@ class Transcript:
 
     def focused(self, name, before=None):
         """Waits for the focus on the control named `name`; with `before`,
-        said ahead of its name."""
+        said ahead of its name, on its line or as the sentence before."""
         def condition(line):
             m = focused_line(line)
             if not m or m.group("name") != name:
                 return None
-            if before is not None and before not in (m.group("before") or ""):
+            if before is not None and before not in (m.group("before") or "") + self.previous:
                 return None
             return m
         what = f"{before!r} then {name!r}" if before else f"{name!r}"
@@ -102,6 +119,27 @@ class Transcript:
         m = self.wait_for("a number as the focus reaches it",
                           lambda line: (m := focused_line(line)) and m.group("name").isdigit() and m)
         return int(m.group("name"))
+
+
+QUESTION = "Vuoi fare i conti con me?"
+# What the farewell window says as it opens, sentence by sentence: Orca gives
+# speech-dispatcher each sentence of a notification as a text of its own.
+FAREWELL_WORDS = ["Questo programma è stato scritto da Calcolastro per far giocare tutti i "
+                  "bambini del mondo.", "tobbo@example.org."]
+# A command of the open menu as the focus reaches it: "Esci." or "Esci menu
+# item." and the like.
+MENU_ESCI = re.compile(r"^Esci\b")
+
+
+def said_line(text):
+    """A condition: a line that holds the text."""
+    return lambda line: text in line
+
+
+def farewell_words(said, way_out):
+    """Waits for the farewell window's words, then for the way out."""
+    for sentence in FAREWELL_WORDS + [way_out]:
+        said.wait_for(repr(sentence), said_line(sentence))
 
 
 def key(*names):
@@ -114,16 +152,32 @@ def type_text(text):
     step(f"typed {text}")
 
 
-def play(game):
+def transcript(game):
     path = os.environ.get("E2E_SPEECH")
     if not path:
         game.fail("E2E_SPEECH is not set: run this through run.sh --orca")
-    said = Transcript(game, path)
+    return Transcript(game, path)
+
+
+def print_transcript(said):
+    print("What Orca said:")
+    for line in said.lines():
+        print(f"  {line}")
+
+
+def free_digit(numbers):
+    """A digit that no number begins with."""
+    leading = {str(n)[0] for n in numbers}
+    return next(d for d in "123456789" if d not in leading)
+
+
+def play(game):
+    said = transcript(game)
     game.attach()
     game.wait_for("the invitation", invitation)
 
-    # The window opens with the focus on "SI".
-    said.focused("SI")
+    # The window opens with the focus on "SI", after the question.
+    said.focused("SI", before=QUESTION)
     # The menu bar from the keyboard: Alt, the first time as every time, and
     # Alt again gives the keyboard back; F10 opens File, and Esc goes back to
     # the menu bar, then to "SI".
@@ -143,14 +197,14 @@ def play(game):
     key("shift+Tab")
     said.focused("SI")
 
-    # Return on "SI": the multiplication, then the smallest number.
+    # Return on "SI": the multiplication in words, a sentence of its own,
+    # then the smallest number.
     key("Return")
-    _, a, b = game.wait_for("an exercise", exercise_running, STEP_TIMEOUT)
+    cloud, a, b = game.wait_for("an exercise", exercise_running, STEP_TIMEOUT)
     product = a * b
     numbers = sorted(int(t.name) for t in game.last.thoughts())
-    multiplication = f"{a} x {b}"
-    said.focused(str(numbers[0]), before=multiplication)
-    step(f"exercise {multiplication}, thoughts {numbers}")
+    said.focused(str(numbers[0]), before=f"{cloud.said}.")
+    step(f"exercise {a} x {b} ({cloud.said!r}), thoughts {numbers}")
 
     # Tab goes up the numbers; Return on the first wrong one.
     current, place = numbers[0], 0
@@ -163,7 +217,15 @@ def play(game):
     key("Return")
     said.wait_for('"NO" after a wrong answer', lambda line: re.search(r"\bNO\b", line))
     if not exercise_running(game.look()):
-        game.fail(f"the exercise {multiplication} stopped after the wrong answer {current}")
+        game.fail(f"the exercise {a} x {b} stopped after the wrong answer {current}")
+
+    # A digit that begins no number, then the multiplication on request.
+    digit = free_digit(numbers)
+    type_text(digit)
+    said.wait_for(f"that {digit} is not there", said_line(f"{digit} non c'è"))
+    key("F2")
+    said.wait_for("the multiplication again", said_line(cloud.said))
+    time.sleep(1.2)  # the digit typed no longer begins what is typed next
 
     # The product typed, then Return. Its first digits may go to a number
     # that begins with them on the way.
@@ -174,24 +236,62 @@ def play(game):
     # keeps the labels it has read of the window's objects until it hears
     # that the window's children changed, and speaks "OK" alone by what it
     # kept in about a third of the runs: what the child hears then is "OK".
-    solved = f"{multiplication} = {product}"
+    solved = f"{game.look().cloud_texts()[0].said}."
     ok = said.focused("OK")
-    if solved not in (ok.group("before") or ""):
+    if solved not in (ok.group("before") or "") + said.previous:
         step(f"Orca said 'OK' without {solved!r}")
 
-    # Return on "OK": the invitation again, with the focus on "SI".
+    # Return on "OK": the invitation again, the question and "SI".
     key("Return")
     game.wait_for("the invitation again", invitation, STEP_TIMEOUT)
-    said.focused("SI")
+    said.focused("SI", before=QUESTION)
 
-    print("What Orca said:")
-    for line in said.lines():
-        print(f"  {line}")
+    # "NO": the farewell window says its words and the way out, which ends
+    # the game.
+    key("Tab")
+    said.focused("NO")
+    key("Return")
+    farewell_words(said, "Per uscire premi Alt e F4.")
+    print_transcript(said)
+    key("alt+F4")
+
+
+def play_by_one_switch(game):
+    said = transcript(game)
+    game.attach()
+    game.wait_for("the invitation", invitation)
+    said.focused("SI", before=QUESTION)
+    key("space")
+    cloud, a, b = game.wait_for("an exercise", exercise_running, STEP_TIMEOUT)
+    product = a * b
+    numbers = sorted(int(t.name) for t in game.last.thoughts())
+    step(f"exercise {a} x {b} ({cloud.said!r}), thoughts {numbers}")
+    said.focused(str(numbers[0]), before=f"{cloud.said}.")
+    current = numbers[0]
+    while current != product:
+        # The focus steps by itself, round the numbers and File > Esci.
+        m = said.wait_for("the next place of the round", lambda line: (
+            focused_line(line) if (m := focused_line(line)) and m.group("name").isdigit()
+            else None))
+        current = int(m.group("name"))
+    key("space")
+    said.focused("OK")
+    key("space")
+    game.wait_for("the invitation again", invitation, STEP_TIMEOUT)
+    said.focused("SI", before=QUESTION)
+    said.wait_for("File > Esci in the round", MENU_ESCI.match, timeout=20)
+    key("space")
+    farewell_words(said, "Per uscire premi il pulsante.")
+    print_transcript(said)
+    key("space")
 
 
 def main():
     parser = arguments(__doc__.splitlines()[0])
-    return run_test(parser.parse_args(), play)
+    parser.add_argument("--scanning", action="store_true",
+                        help="play by Space alone, the game scanning (--scansione)")
+    args = parser.parse_args()
+    return run_test(args, play_by_one_switch if args.scanning else play)
 
 
 if __name__ == "__main__":

@@ -60,6 +60,9 @@ UnseenText* unseenText(QWidget& root, QAccessible::Id& id, QAccessible::Role rol
 // finds what the window said last.
 void announce(QWidget& root, QAccessible::Id& announcer, const QString& text) {
   UnseenText* notification = unseenText(root, announcer, QAccessible::Notification, text);
+  // A screen reader may keep the name it read last of the same object.
+  QAccessibleEvent named(notification, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&named);
   QAccessibleEvent shown(notification, QAccessible::ObjectShow);
   QAccessible::updateAccessibility(&shown);
 }

@@ -449,7 +449,9 @@ EOF
     printf '%s\n' \
         "GenericExecuteSynth \"printf '%s\\\\n' \\\"\$DATA\\\" >> '$E2E_SPEECH'\"" \
         'GenericLanguage "en" "en" "utf-8"' \
-        'AddVoice "en" "MALE1" "transcript"' >"$speechd_conf/modules/transcript.conf"
+        'GenericLanguage "it" "it" "utf-8"' \
+        'AddVoice "en" "MALE1" "transcript"' \
+        'AddVoice "it" "MALE1" "transcript"' >"$speechd_conf/modules/transcript.conf"
     speech-dispatcher --run-single --timeout 0 --communication-method unix_socket \
         --socket-path "$workdir/speechd.sock" --config-dir "$speechd_conf" \
         --module-dir /usr/lib/speech-dispatcher-modules --log-dir "$workdir/speechd-log" \

@@ -48,7 +48,7 @@ SPEECH_TIMEOUT = 8.0  # for Orca to say what a key changed
 # 43's English messages, "[labels ]name[, role]" in Orca 48's: what a user
 # hears of it is its name, and its role last.
 FOCUSED_WITH_ROLE = re.compile(
-    r"^(?:(?P<before>.*) )?(?P<name>\S+),? (?P<role>label|image|push button)\.?$")
+    r"^(?:(?P<before>.*) )?(?P<name>\S+),? (?P<role>label|image|push button|button)\.?$")
 FOCUSED_ALONE = re.compile(r"^(?:(?P<before>.*) )?(?P<name>\S+)$")
 
 
@@ -76,9 +76,17 @@ class Transcript:
 
     def lines(self):
         # The output module hands each text to a shell quoted: an apostrophe
-        # comes through as '\''.
-        with open(self.path, encoding="utf-8", errors="replace") as f:
-            return [line.rstrip("\n").replace("'\\''", "'") for line in f]
+        # comes through as '\''. speech-dispatcher converts the text to the
+        # charset of the language Orca asks for, UTF-8 for those the module
+        # names, Latin-1 for others (Orca 48 asks for the language of the
+        # game's texts by its region too).
+        def decoded(line):
+            try:
+                return line.decode("utf-8")
+            except UnicodeDecodeError:
+                return line.decode("latin-1")
+        with open(self.path, "rb") as f:
+            return [decoded(line).rstrip("\n").replace("'\\''", "'") for line in f]
 
     def wait_for(self, what, condition, timeout=SPEECH_TIMEOUT):
         """Waits until a line said after the last one matched satisfies

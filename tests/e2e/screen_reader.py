@@ -48,7 +48,7 @@ SPEECH_TIMEOUT = 8.0  # for Orca to say what a key changed
 # 43's English messages, "[labels ]name[, role]" in Orca 48's: what a user
 # hears of it is its name, and its role last.
 FOCUSED_WITH_ROLE = re.compile(
-    r"^(?:(?P<before>.*) )?(?P<name>\S+),? (?P<role>label|image|push button|button)\.?$")
+    r"^(?:(?P<before>.*) )?(?P<name>(?!push )\S+),? (?P<role>label|image|push button|button)\.?$")
 FOCUSED_ALONE = re.compile(r"^(?:(?P<before>.*) )?(?P<name>\S+)$")
 
 

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 
 #include "toolkit/clickgate.h"
 #include "toolkit/keyboardfocus.h"
@@ -74,6 +75,11 @@ bool Scanner::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
     case QEvent::MouseButtonPress:
+      // A touch that Qt turns into a mouse press was the switch already.
+      if (static_cast<const QMouseEvent*>(event)->source() != Qt::MouseEventSynthesizedByQt) {
+        press();
+      }
+      return true;
     case QEvent::TouchBegin:
       press();
       return true;

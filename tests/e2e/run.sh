@@ -31,6 +31,7 @@
 # error, E2E_SESSION says x11, wayland or xwayland, and under XWayland
 # E2E_GAME_DISPLAY names the game's X display (DISPLAY stays the private X
 # server, where xdotool's input goes), E2E_COMPOSITOR the compositor.
+# With --orca, E2E_KEEP=FILE copies Orca's debug log to FILE at the end.
 # Exit code: the one of the script (0 = passed), 1 if the environment could
 # not be set up, or 77 (skipped) where the compositor is not installed or
 # cannot start.
@@ -101,7 +102,7 @@ cleanup() {
         running "$pid" && kill -KILL "$pid" 2>/dev/null
     done
     wait 2>/dev/null
-    [[ -n "$workdir" ]] && rm -rf "$workdir"
+    [[ -n "$workdir" ]] && { [[ -n ${E2E_KEEP:-} ]] && cp "$workdir/orca-debug.log" "$E2E_KEEP" 2>/dev/null; rm -rf "$workdir"; }
     exit "$rc"
 }
 trap cleanup EXIT

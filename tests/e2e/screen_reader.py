@@ -24,6 +24,8 @@ With --scanning (the game started with --scansione), Space alone:
   the question and "SI"; Space when Orca says "SI": the multiplication, then
   each number as the focus steps by itself; Space when it says the product:
   the completed multiplication and "OK"; Space: the question and "SI";
+  Space when it says File > Opzioni: the options dialog, its boxes and
+  buttons in turn; Space when it says "Annulla": the main window again;
   Space when it says File > Esci: the farewell window's words, with
   "Per uscire premi il pulsante"; Space ends the game.
 
@@ -137,6 +139,8 @@ FAREWELL_WORDS = ["Questo programma è stato scritto da Calcolastro per far gioc
 # A command of the open menu as the focus reaches it: "Esci." or "Esci menu
 # item." and the like.
 MENU_ESCI = re.compile(r"^Esci\b")
+MENU_OPZIONI = re.compile(r"^Opzioni\b")
+ANNULLA = re.compile(r"\bAnnulla\b")
 
 
 def said_line(text):
@@ -287,7 +291,14 @@ def play_by_one_switch(game):
     key("space")
     game.wait_for("the invitation again", invitation, STEP_TIMEOUT)
     said.focused("SI", before=QUESTION)
-    said.wait_for("File > Esci in the round", MENU_ESCI.match, timeout=20)
+    # File > Opzioni in the round, and the dialog's boxes and buttons in its
+    # own; the switch on Annulla closes it, and the round goes on in the
+    # main window.
+    said.wait_for("File > Opzioni in the round", MENU_OPZIONI.match, timeout=20)
+    key("space")
+    said.wait_for("Annulla in the dialog's round", ANNULLA.search, timeout=30)
+    key("space")
+    said.wait_for("File > Esci in the round", MENU_ESCI.match, timeout=30)
     key("space")
     farewell_words(said, "Per uscire premi il pulsante.")
     print_transcript(said)

@@ -45,9 +45,8 @@ struct Request {
 
 // --scansione may be given its seconds as --scansione=SECONDI, which
 // QCommandLineParser does not take for an option of its own without a
-// value: the seconds are taken out here, the option left in. The seconds are
-// a number from 1 to 10, with a point or a comma; none: the scanner's
-// default. An empty text where the seconds are not a number.
+// value: the seconds are taken out here into `seconds` (what follows the
+// "=", as written), the option left in.
 QStringList withoutSeconds(const QStringList& arguments, std::optional<QString>& seconds) {
   const QString prefix = QStringLiteral("--") + kScanning + QLatin1Char('=');
   QStringList left;
@@ -62,6 +61,8 @@ QStringList withoutSeconds(const QStringList& arguments, std::optional<QString>&
   return left;
 }
 
+// The seconds between two steps: a number from 1 to 10, with a point or a
+// comma; none where the text is anything else.
 std::optional<std::chrono::milliseconds> scanInterval(const QString& seconds) {
   bool ok = false;
   const double value = QString(seconds).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);

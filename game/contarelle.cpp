@@ -53,7 +53,7 @@ void Contarelle::wireEvents() {
   form_.onUnload = [this](bool& cancel) { Form_Unload(cancel); };
   form_.onKeyDown = [this](int key, Qt::KeyboardModifiers shift) { Form_KeyDown(key, shift); };
   form_.onNotFound = [this](const QString& typed) { Form_NotFound(typed); };
-  // The cloud shows "6 x 10"; a screen reader says "6 per 10".
+  // The cloud shows "6 x 10"; a screen reader says "sei per dieci".
   Operazione.spoken = &voce::operazione;
 }
 

@@ -147,10 +147,17 @@ void TestVoce::questionBeforeSi() {
   Contarelle& w = g.window;
   QVERIFY(keys::showActive(w));
   QCOMPARE(focusSaid(w), kQuestion + QStringLiteral(" | SI"));
+  const QAccessible::Id asked = QAccessible::uniqueId(w.LblSI.accessible());
   press(w, Qt::Key_Tab);
   QCOMPARE(focusSaid(w), QStringLiteral(" | NO"));
   press(w, Qt::Key_Tab);
   QCOMPARE(focusSaid(w), QStringLiteral(" | Tobbo sorridente"));
+  // Back on "SI", without the question: a new object to a screen reader,
+  // which may have kept the labels of the one it read before.
+  press(w, Qt::Key_Tab, Qt::ShiftModifier);
+  press(w, Qt::Key_Tab, Qt::ShiftModifier);
+  QCOMPARE(focusSaid(w), QStringLiteral(" | SI"));
+  QVERIFY(QAccessible::uniqueId(w.LblSI.accessible()) != asked);
 }
 
 // The exercise is said in words, a sentence of its own, before the first

@@ -2,6 +2,7 @@
 #include "toolkit/drawn.h"
 
 #include <QTimer>
+#include <utility>
 
 #include "toolkit/clickgate.h"
 #include "toolkit/container.h"
@@ -154,6 +155,12 @@ QAccessibleInterface* Drawn::accessible() {
     adoptAccessible(accessibleMaker(*this));
   }
   return accessibleId_ == 0 ? nullptr : QAccessible::accessibleInterface(accessibleId_);
+}
+
+void Drawn::renewAccessible() {
+  if (accessibleId_ != 0) {
+    QAccessible::deleteAccessibleInterface(std::exchange(accessibleId_, 0));
+  }
 }
 
 void Drawn::adoptAccessible(QAccessibleInterface* interface) {

@@ -49,6 +49,9 @@ class Drawn : public Drawable, public Control {
   // Its interface, made on the first call by what the accessibility of the
   // program installed; none before that is installed.
   QAccessibleInterface* accessible();
+  // Lets the interface go: the next call makes a new one, an object of
+  // which a screen reader has kept nothing.
+  void renewAccessible();
   using AccessibleMaker = QAccessibleInterface* (*)(Drawn& control);
   static void setAccessibleMaker(AccessibleMaker maker);
 

@@ -211,6 +211,7 @@ void KeyboardFocus::sayBeforeFocused(const QStringList& texts) {
   }
   setPrelude(*root_, root_->preludeId(), asSentences(texts));
   focused_->setSpokenWith({root_->preludeId()});
+  focused_->renewAccessible();
 }
 
 QStringList KeyboardFocus::shownAnnounced() const {
@@ -229,8 +230,14 @@ QStringList KeyboardFocus::shownAnnounced() const {
   return texts;
 }
 
+// A screen reader may keep what it read of an object's labels (Orca 48
+// does, until the window's children change): a control whose labels change
+// is given to it as a new object.
 void KeyboardFocus::forgetSpoken(Drawn& control) {
-  control.setSpokenWith({});
+  if (!control.spokenWith().empty()) {
+    control.setSpokenWith({});
+    control.renewAccessible();
+  }
 }
 
 void KeyboardFocus::moveTo(Drawn* control) {

@@ -22,7 +22,8 @@ using namespace std::chrono_literals;
 using keys::focusedName;
 
 constexpr char kScenario[] = "CONTARELLE_SCANSIONE";
-constexpr auto kStep = 60ms;  // the scanner's interval here
+constexpr auto kStep = 60ms;                      // the scanner's interval here
+const QString kLeave = QStringLiteral("leave ");  // then the way out
 
 // Where the scanner's focus is: the command of an open menu, the focused
 // widget of a window of Qt's (its name), or the focused drawn control of the
@@ -96,9 +97,10 @@ void space() {
   QTest::keyClick(target, Qt::Key_Space);
 }
 
-// The child's side of leaving with the switch: File > Esci, then the switch
-// on the farewell window; it prints what the farewell window said.
-int leave() {
+// The child's side of leaving with the switch: the switch where the focus is
+// on `way` (File > Esci or "NO"), then on the farewell window; it prints what
+// the farewell window said.
+int leave(const QString& way) {
   tk::Scanner::start(kStep);
   Game g(keys::exercise({12, 3, 40, 71, 9, 60}));
   Contarelle& w = g.window;
@@ -123,7 +125,7 @@ int leave() {
     std::exit(3);
   });
   watch.start();
-  Player player(w, {QStringLiteral("menu Esci")}, space);
+  Player player(w, {way}, space);
   QTest::qWait(20000);
   return 4;
 }
@@ -141,6 +143,7 @@ class TestScansione : public QObject {
   void theSwitchPlaysAnExercise_data();
   void theSwitchPlaysAnExercise();
   void theSwitchOpensAndClosesTheOptions();
+  void theSwitchLeaves_data();
   void theSwitchLeaves();
 };
 
@@ -229,10 +232,17 @@ void TestScansione::theSwitchOpensAndClosesTheOptions() {
   QCOMPARE(w.Nmax.toDouble(), 7.0);
 }
 
-// File > Esci by the switch opens the farewell window, which tells how to
-// leave with the switch, and the switch ends the game there.
+// File > Esci or "NO" by the switch opens the farewell window, which tells
+// how to leave with the switch, and the switch ends the game there.
+void TestScansione::theSwitchLeaves_data() {
+  QTest::addColumn<QString>("way");
+  QTest::newRow("File > Esci") << QStringLiteral("menu Esci");
+  QTest::newRow("NO") << QStringLiteral("NO");
+}
+
 void TestScansione::theSwitchLeaves() {
-  const child::Ending ending = child::run(kScenario, QStringLiteral("leave"));
+  QFETCH(QString, way);
+  const child::Ending ending = child::run(kScenario, kLeave + way);
   QVERIFY2(ending.finished, qPrintable(ending.out + ending.err));
   QCOMPARE(
       ending.out,
@@ -243,8 +253,8 @@ void TestScansione::theSwitchLeaves() {
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  if (qEnvironmentVariable(kScenario) == QLatin1String("leave")) {
-    return leave();
+  if (const QString scenario = qEnvironmentVariable(kScenario); scenario.startsWith(kLeave)) {
+    return leave(scenario.mid(kLeave.size()));
   }
   TestScansione test;
   return QTest::qExec(&test, argc, argv);

@@ -59,7 +59,7 @@ Scanner::Scanner(std::chrono::milliseconds interval) : QObject(qApp) {
 }
 
 bool Scanner::eventFilter(QObject* watched, QEvent* event) {
-  if (sending_ || !watched->isWidgetType()) {
+  if (sending_.contains(event) || !watched->isWidgetType()) {
     return false;
   }
   switch (event->type()) {
@@ -201,13 +201,22 @@ void Scanner::press() {
   }
 }
 
+// The key the scanner sends passes its own filter; everything else still
+// meets it, also while the key is being answered: a Return may show a modal
+// window, and the switch must work in it.
 void Scanner::sendKey(QObject* receiver, int key) {
-  sending_ = true;
+  QPointer<QObject> alive(receiver);
   QKeyEvent pressed(QEvent::KeyPress, key, Qt::NoModifier);
+  sending_.append(&pressed);
   QCoreApplication::sendEvent(receiver, &pressed);
+  sending_.removeOne(&pressed);
+  if (!alive) {
+    return;
+  }
   QKeyEvent released(QEvent::KeyRelease, key, Qt::NoModifier);
+  sending_.append(&released);
   QCoreApplication::sendEvent(receiver, &released);
-  sending_ = false;
+  sending_.removeOne(&released);
 }
 
 }  // namespace tk

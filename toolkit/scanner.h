@@ -5,6 +5,7 @@
 // by itself round what Tab reaches in the active window, and the switch
 // answers the focused control.
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -49,7 +50,7 @@ class Scanner : public QObject {
   bool openMenu(QWidget* window);
 
   QTimer timer_;
-  bool sending_ = false;  // a key the scanner sends passes its own filter
+  QList<const QEvent*> sending_;  // the keys the scanner is sending now
 };
 
 }  // namespace tk

@@ -11,9 +11,9 @@
 #include <functional>
 
 #include "tests/childprocess.h"
+#include "tests/farewellwords.h"
 #include "tests/keysfixture.h"
 #include "tests/place.h"
-#include "tests/shownwindows.h"
 #include "toolkit/accessibility.h"
 #include "toolkit/scanner.h"
 
@@ -107,24 +107,11 @@ int leave(const QString& way) {
   if (!keys::showActive(w)) {
     return 2;
   }
-  QTimer watch;
-  watch.setInterval(5);
-  QObject::connect(&watch, &QTimer::timeout, [&] {
-    const QList<QWidget*> shown = shown::windowsNamed(QLatin1String("Saluti"));
-    auto* host = shown.size() == 1 ? shown.first()->findChild<tk::Surface*>() : nullptr;
-    const QAccessible::Id said = host ? host->announcerId() : 0;
-    if (said == 0) {
-      return;
-    }
-    watch.stop();
-    std::printf("%s\n",
-                qPrintable(QAccessible::accessibleInterface(said)->text(QAccessible::Name)));
-    std::fflush(stdout);
-    QTest::keyClick(shown.first(), Qt::Key_Space);
+  const FarewellWords said(5ms, [](QWidget& farewell) {
+    QTest::keyClick(&farewell, Qt::Key_Space);
     std::puts("the program went on");
     std::exit(3);
   });
-  watch.start();
   Player player(w, {way}, space);
   QTest::qWait(20000);
   return 4;

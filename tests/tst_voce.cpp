@@ -4,16 +4,16 @@
 // number that is not there, the multiplication again on request, and the
 // farewell window's words as it opens.
 #include <QTest>
-#include <QTimer>
-#include <cstdio>
+#include <cstdlib>
 
 #include "game/voce.h"
 #include "tests/childprocess.h"
+#include "tests/farewellwords.h"
 #include "tests/keysfixture.h"
-#include "tests/shownwindows.h"
 #include "toolkit/accessibility.h"
 
 namespace {
+using namespace std::chrono_literals;
 using keys::focusedName;
 using keys::press;
 
@@ -58,23 +58,10 @@ int farewell() {
   if (!keys::showActive(w)) {
     return 2;
   }
-  QTimer watch;
-  watch.setInterval(20);
-  QObject::connect(&watch, &QTimer::timeout, [&] {
-    const QList<QWidget*> shown = shown::windowsNamed(QLatin1String("Saluti"));
-    auto* host = shown.size() == 1 ? shown.first()->findChild<tk::Surface*>() : nullptr;
-    const QAccessible::Id said = host ? host->announcerId() : 0;
-    if (said == 0) {
-      return;
-    }
-    watch.stop();
-    std::printf("%s\n",
-                qPrintable(QAccessible::accessibleInterface(said)->text(QAccessible::Name)));
-    std::fflush(stdout);
-    QTest::mouseClick(shown.first()->windowHandle(), Qt::LeftButton, {}, QPoint(40, 150));
+  const FarewellWords said(20ms, [](QWidget& farewell) {
+    QTest::mouseClick(farewell.windowHandle(), Qt::LeftButton, {}, QPoint(40, 150));
     std::exit(3);
   });
-  watch.start();
   press(w, Qt::Key_Tab);
   press(w, Qt::Key_Return);  // "NO"
   return 4;

@@ -183,13 +183,18 @@ def free_digit(numbers):
     return next(d for d in "123456789" if d not in leading)
 
 
-def play(game):
+def opened(game):
+    """The game's window open on the invitation, Orca having said the question, then "SI",
+    where the focus is; what Orca says from here."""
     said = transcript(game)
     game.attach()
     game.wait_for("the invitation", invitation)
-
-    # The window opens with the focus on "SI", after the question.
     said.focused("SI", before=QUESTION)
+    return said
+
+
+def play(game):
+    said = opened(game)
     # The menu bar from the keyboard: Alt, the first time as every time, and
     # Alt again gives the keyboard back; F10 opens File, and Esc goes back to
     # the menu bar, then to "SI".
@@ -269,10 +274,7 @@ def play(game):
 
 
 def play_by_one_switch(game):
-    said = transcript(game)
-    game.attach()
-    game.wait_for("the invitation", invitation)
-    said.focused("SI", before=QUESTION)
+    said = opened(game)
     key("space")
     cloud, a, b = game.wait_for("an exercise", exercise_running, STEP_TIMEOUT)
     product = a * b

@@ -303,6 +303,25 @@ def windows():
     return {"weston": _weston_views, "mutter": _mutter_views, "kwin": _kwin_views}[COMPOSITOR]()
 
 
+def told():
+    """What the compositor tells of the session's windows, as lines for a
+    failure's report: weston's views as its scene graph heads them, and
+    under XWayland the X windows of the game with their titles and places."""
+    lines = []
+    try:
+        if COMPOSITOR == "weston":
+            lines += [f"  weston: {ln.strip()}" for ln in _weston_scene().splitlines()
+                      if ln.lstrip().startswith("View ") and "cursor" not in ln]
+        if SESSION == "xwayland":
+            lines += [f"  X window {hex(wid)} {title!r} at {rect}"
+                      for wid, (title, rect) in _x_clients().items()]
+        if COMPOSITOR != "weston" or SESSION != "xwayland":
+            lines += [f"  {v!r}" for v in windows()]
+    except (OSError, subprocess.SubprocessError, TestFailure) as error:
+        lines.append(f"  (the compositor did not answer: {error})")
+    return "\n".join(lines) or "  nothing"
+
+
 def stacking():
     """The titles of the windows shown, the topmost first."""
     return [v.title for v in windows() if not v.minimised]

@@ -74,9 +74,13 @@ def shown_content(game, window):
     """Where the compositor shows the content of the game's window, once it
     has finished opening it."""
     believed = extents(window)
-    return wait(game, f"{compositor.COMPOSITOR} to show the window {window.name!r}",
-                lambda: compositor.settled(window.name) and
-                compositor.content(window.name, (believed.w, believed.h)))
+    try:
+        return wait(game, f"{compositor.COMPOSITOR} to show the window {window.name!r}",
+                    lambda: compositor.settled(window.name) and
+                    compositor.content(window.name, (believed.w, believed.h)))
+    except TestFailure as failure:
+        raise TestFailure(f"{failure}; {compositor.COMPOSITOR} tells:\n{compositor.told()}",
+                          failure.snapshot) from None
 
 
 def aim_at(game, window, title):

@@ -393,7 +393,16 @@ if [[ $session != x11 ]]; then
     if [[ $session == xwayland ]]; then
         [[ -n $E2E_GAME_DISPLAY && $E2E_GAME_DISPLAY != - ]] || skip "$compositor did not start XWayland"
         export E2E_GAME_DISPLAY E2E_GAME_XAUTHORITY
-        log "XWayland on $E2E_GAME_DISPLAY"
+        # weston starts XWayland for the first X client and then its window
+        # manager: a window mapped before the manager runs may never be
+        # shown. On a desktop both run long before the game starts: here
+        # too, XWayland is asked for its manager's window until it is there.
+        x_wm_ready() {
+            DISPLAY=$E2E_GAME_DISPLAY XAUTHORITY=${E2E_GAME_XAUTHORITY:-${XAUTHORITY:-}} \
+                timeout 2 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+        }
+        wait_until "the window manager of XWayland" x_wm_ready
+        log "XWayland on $E2E_GAME_DISPLAY, its window manager running"
     fi
 fi
 

@@ -66,7 +66,11 @@ def wait(game, what, condition, timeout=5.0):
         if result:
             return result
         if time.monotonic() > deadline or not game.alive():
-            game.fail(f"timed out waiting for {what}")
+            try:
+                game.fail(f"timed out waiting for {what}")
+            except TestFailure as failure:
+                raise TestFailure(f"{failure}; {compositor.COMPOSITOR} tells:\n"
+                                  f"{compositor.told()}", failure.snapshot) from None
         time.sleep(0.05)
 
 
@@ -74,13 +78,9 @@ def shown_content(game, window):
     """Where the compositor shows the content of the game's window, once it
     has finished opening it."""
     believed = extents(window)
-    try:
-        return wait(game, f"{compositor.COMPOSITOR} to show the window {window.name!r}",
-                    lambda: compositor.settled(window.name) and
-                    compositor.content(window.name, (believed.w, believed.h)))
-    except TestFailure as failure:
-        raise TestFailure(f"{failure}; {compositor.COMPOSITOR} tells:\n{compositor.told()}",
-                          failure.snapshot) from None
+    return wait(game, f"{compositor.COMPOSITOR} to show the window {window.name!r}",
+                lambda: compositor.settled(window.name) and
+                compositor.content(window.name, (believed.w, believed.h)))
 
 
 def aim_at(game, window, title):

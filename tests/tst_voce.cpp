@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a child who cannot see the screen hears: the question before "SI",
-// the multiplication in words before the first number, the answers, a
-// number that is not there, the multiplication again on request, and the
+// the multiplication in words before the first number, the answers, typed
+// numbers reached or not there, the multiplication again on request, and the
 // farewell window's words as it opens.
 #include <QTest>
 #include <cstdlib>
@@ -77,8 +77,8 @@ class TestVoce : public QObject {
   void numbersInWords();
   void questionBeforeSi();
   void exerciseInWords();
-  void numberNotThere_data();
-  void numberNotThere();
+  void typingIsHeard_data();
+  void typingIsHeard();
   void farewellSaysHowToLeave();
 };
 
@@ -181,7 +181,7 @@ void TestVoce::exerciseInWords() {
   QCOMPARE(focusSaid(w), kQuestion + QStringLiteral(" | SI"));
 }
 
-void TestVoce::numberNotThere_data() {
+void TestVoce::typingIsHeard_data() {
   QTest::addColumn<QString>("typed");
   QTest::addColumn<QString>("said");
   QTest::addColumn<QString>("focused");
@@ -189,12 +189,19 @@ void TestVoce::numberNotThere_data() {
       << QStringLiteral("8") << QStringLiteral("8 non c'è") << QStringLiteral("3");
   QTest::newRow("a number that one begins with, but not the whole")
       << QStringLiteral("57") << QStringLiteral("57 non c'è") << QStringLiteral("56");
-  QTest::newRow("a number there") << QStringLiteral("71") << QString() << QStringLiteral("71");
+  QTest::newRow("a number reached by its one digit")
+      << QStringLiteral("6") << QString() << QStringLiteral("60");
+  QTest::newRow("a number reached by its first digit, then the second")
+      << QStringLiteral("71") << QStringLiteral("71") << QStringLiteral("71");
+  QTest::newRow("the digit of the focused number")
+      << QStringLiteral("3") << QStringLiteral("3") << QStringLiteral("3");
 }
 
-// Typed digits that begin no thought's number are said not to be there; the
-// focus stays where the last match left it.
-void TestVoce::numberNotThere() {
+// What typed digits make heard: the move of the focus as a screen reader
+// reports it, the focused number again where a digit leaves the focus on it,
+// digits that begin no thought's number as not there, the focus left where
+// the last match took it.
+void TestVoce::typingIsHeard() {
   QFETCH(QString, typed);
   QFETCH(QString, said);
   QFETCH(QString, focused);

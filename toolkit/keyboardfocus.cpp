@@ -299,6 +299,11 @@ void KeyboardFocus::typeAhead(const QString& text) {
   };
   if (focused_ && matches(focused_) &&
       std::find(controls.begin(), controls.end(), focused_) != controls.end()) {
+    // The focus stays where it is: its name is said again after the key. A
+    // screen reader stops what it says at each key it echoes, so the move
+    // made by the digit before may not have been heard ("2" took the focus
+    // to "20", and the echo of "0" cut "20" short).
+    root_->say(focused_->accessibleName());
     return;
   }
   const auto found = std::find_if(controls.begin(), controls.end(), matches);

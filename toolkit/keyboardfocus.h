@@ -21,8 +21,9 @@
 // otherwise as a notification of the window. As the window first gives the
 // focus, and whenever it takes the keyboard again, the announced labels that
 // show are said before the focused control: what the window asks comes
-// before what answers it. Text typed that begins no control's name is told
-// to the window, which may say so.
+// before what answers it. Text typed that leaves the focus where it is says
+// the focused control's name again; text that begins no control's name is
+// told to the window, which may say so.
 
 #include <QAccessible>
 #include <QElapsedTimer>

@@ -52,6 +52,10 @@ SPEECH_TIMEOUT = 8.0  # for Orca to say what a key changed
 FOCUSED_WITH_ROLE = re.compile(
     r"^(?:(?P<before>.*) )?(?P<name>(?!push )\S+),? (?P<role>label|image|push button|button)\.?$")
 FOCUSED_ALONE = re.compile(r"^(?:(?P<before>.*) )?(?P<name>\S+)$")
+# A name the game says again where a key leaves the focus on it: "notification
+# 20." in Orca 43's messages; Orca 48 says "notification" and the name on
+# lines of their own.
+SAID_AGAIN = re.compile(r"^notification (?P<name>\S+?)\.?$")
 
 
 # The menu bar's first title as it takes the keyboard: "File." in Orca 43
@@ -124,6 +128,18 @@ class Transcript:
             return m
         what = f"{before!r} then {name!r}" if before else f"{name!r}"
         return self.wait_for(f"{what} as the focus reaches it", condition)
+
+    def focus_heard(self, name):
+        """Waits for the focus on the control named `name`, as it reaches
+        it or said again by the game after a key that left it there: Orca
+        stops what it says at each key it echoes, so the digit typed after
+        the one that moved the focus may cut the move short."""
+        def condition(line):
+            for m in (focused_line(line), SAID_AGAIN.match(line)):
+                if m and m.group("name") == name:
+                    return m
+            return None
+        return self.wait_for(f"{name!r} as the focus reaches it or stays on it", condition)
 
     def focused_number(self):
         m = self.wait_for("a number as the focus reaches it",
@@ -245,9 +261,10 @@ def play(game):
     time.sleep(1.2)  # the digit typed no longer begins what is typed next
 
     # The product typed, then Return. Its first digits may go to a number
-    # that begins with them on the way.
+    # that begins with them on the way; a digit that leaves the focus where
+    # it is has the game say it again.
     type_text(str(product))
-    said.focused(str(product))
+    said.focus_heard(str(product))
     key("Return")
     # Orca 43 says the completed multiplication with "OK" every time. Orca 48
     # keeps the labels it has read of the window's objects until it hears

@@ -71,6 +71,7 @@ class TestTastiera : public QObject {
   void typedDigitsFindTheNumber_data();
   void typedDigitsFindTheNumber();
   void aPauseStartsANewSearch();
+  void aNumberTypedWholeWinsOverTheFocusedOne();
   void ringFollowsAMovingThought();
   void noRingAfterAClick();
   void welcomePictureStartsAnExercise();
@@ -272,6 +273,21 @@ void TestTastiera::aPauseStartsANewSearch() {
   QTest::qWait(1100);  // the child pauses longer than the search waits for a next digit
   keys::type(w, QStringLiteral("5"));
   QCOMPARE(focusedName(w), QStringLiteral("5"));  // "5", not "805"
+}
+
+// A number typed whole is reached even where the focused one begins with
+// it: the child who types 5 wants the 5, not the 56 that has the focus.
+void TestTastiera::aNumberTypedWholeWinsOverTheFocusedOne() {
+  Game g(keys::exercise({5, 6, 3, 80, 7, 21}));
+  Contarelle& w = g.window;
+  QVERIFY(keys::showActive(w));
+  press(w, Qt::Key_Return);
+  w.Tempo.setEnabled(false);
+  keys::type(w, QStringLiteral("56"));
+  QCOMPARE(focusedName(w), QStringLiteral("56"));
+  QTest::qWait(1100);  // a new search
+  keys::type(w, QStringLiteral("5"));
+  QCOMPARE(focusedName(w), QStringLiteral("5"));
 }
 
 // The ring lies round the focused thought and follows it as it moves: each

@@ -294,23 +294,34 @@ void KeyboardFocus::typeAhead(const QString& text) {
   }
   typedAt_.start();
   const std::vector<Drawn*> controls = order_.active();
-  auto matches = [this](const Drawn* control) {
+  auto named = [this](const Drawn* control) {
+    return control->accessibleName().compare(typed_, Qt::CaseInsensitive) == 0;
+  };
+  auto begins = [this](const Drawn* control) {
     return control->accessibleName().startsWith(typed_, Qt::CaseInsensitive);
   };
-  if (focused_ && matches(focused_) &&
-      std::find(controls.begin(), controls.end(), focused_) != controls.end()) {
+  // The control the whole text names ("1" goes to 1, not to the 13 that has
+  // the focus), else the focused one if its name begins so, else the first
+  // whose name begins so.
+  auto found = std::find_if(controls.begin(), controls.end(), named);
+  if (found == controls.end() && focused_ && begins(focused_)) {
+    found = std::find(controls.begin(), controls.end(), focused_);
+  }
+  if (found == controls.end()) {
+    found = std::find_if(controls.begin(), controls.end(), begins);
+  }
+  if (found == controls.end()) {
+    if (onNotFound) {
+      onNotFound(typed_);
+    }
+  } else if (*found == focused_) {
     // The focus stays where it is: its name is said again after the key. A
     // screen reader stops what it says at each key it echoes, so the move
     // made by the digit before may not have been heard ("2" took the focus
     // to "20", and the echo of "0" cut "20" short).
     root_->say(focused_->accessibleName());
-    return;
-  }
-  const auto found = std::find_if(controls.begin(), controls.end(), matches);
-  if (found != controls.end()) {
+  } else {
     moveTo(*found);
-  } else if (onNotFound) {
-    onNotFound(typed_);
   }
 }
 

@@ -6,13 +6,14 @@
 //
 // The focus goes round the controls of the window's focus order: Tab and
 // Shift+Tab to the next and the previous, an arrow key to the nearest one in
-// its direction, text typed in one go to the first whose name begins with it
-// (as a list's type-ahead does); Space and Return on the focused control
-// raise its Click by the same path as a click. A press of the mouse or a tap
-// on a control of the order gives it the focus. When the focused control goes
-// (hidden, or unloaded) the focus passes, once the event that made it go has
-// been handled, to the first control of the order that can take it. A ring
-// shows the focus while the keyboard is in use, and not after a click.
+// its direction, text typed in one go to the control it names, else to the
+// first whose name begins with it (as a list's type-ahead does), the focused
+// one first; Space and Return on the focused control raise its Click by the
+// same path as a click. A press of the mouse or a tap on a control of the order
+// gives it the focus. When the focused control goes (hidden, or unloaded) the
+// focus passes, once the event that made it go has been handled, to the first
+// control of the order that can take it. A ring shows the focus while the
+// keyboard is in use, and not after a click.
 //
 // Screen readers hear of each move of the focus. A label marked as announced
 // (the question, the feedback a window gives) is said when it shows or

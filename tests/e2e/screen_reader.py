@@ -135,7 +135,10 @@ class Transcript:
         stops what it says at each key it echoes, so the digit typed after
         the one that moved the focus may cut the move short."""
         def condition(line):
-            for m in (focused_line(line), SAID_AGAIN.match(line)):
+            # Not a name alone, which the echo of the last digit typed may be,
+            # but where it follows the word Orca 48 gives it on a line before.
+            alone = FOCUSED_ALONE.match(line) if self.previous.strip() == "notification" else None
+            for m in (FOCUSED_WITH_ROLE.match(line), SAID_AGAIN.match(line), alone):
                 if m and m.group("name") == name:
                     return m
             return None

@@ -89,6 +89,11 @@ class Player : public QObject {
   qsizetype answered_ = 0;
 };
 
+QPointingDevice* touchScreen() {
+  static QPointingDevice* device = QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen);
+  return device;
+}
+
 void space() {
   QWidget* target = QApplication::focusWidget();
   if (!target) {
@@ -154,10 +159,11 @@ void TestScansione::stepsRoundTheWindowAndItsMenu() {
 }
 
 void TestScansione::theSwitchPlaysAnExercise_data() {
-  QTest::addColumn<int>("key");  // 0: a click on the window's title
+  QTest::addColumn<int>("key");  // 0: a click on the window's title, -1: a tap on it
   QTest::newRow("Space") << int(Qt::Key_Space);
   QTest::newRow("Return") << int(Qt::Key_Return);
   QTest::newRow("a click anywhere") << 0;
+  QTest::newRow("a tap anywhere") << -1;
 }
 
 // The switch on "SI" starts an exercise, on a wrong number says "NO", on the
@@ -171,8 +177,13 @@ void TestScansione::theSwitchPlaysAnExercise() {
   Contarelle& w = g.window;
   QVERIFY(keys::showActive(w));
   auto press = [&] {
+    QWindow* window = place::windowOf(w.Scritta);
+    const QPoint at = place::centreOf(w.Scritta);
     if (key == 0) {
-      QTest::mouseClick(place::windowOf(w.Scritta), Qt::LeftButton, {}, place::centreOf(w.Scritta));
+      QTest::mouseClick(window, Qt::LeftButton, {}, at);
+    } else if (key == -1) {
+      QTest::touchEvent(window, touchScreen()).press(0, at, window);
+      QTest::touchEvent(window, touchScreen()).release(0, at, window);
     } else {
       QTest::keyClick(w.form().widget(), Qt::Key(key));
     }

@@ -275,6 +275,39 @@ DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$workdir/bus.address")
 export DBUS_SESSION_BUS_ADDRESS
 log "D-Bus session bus: pid $bus_pid, $DBUS_SESSION_BUS_ADDRESS"
 
+# --- accessibility bus -----------------------------------------------------------
+# The launcher and the registry are started explicitly rather than by D-Bus
+# activation: activated services are detached from this script and could
+# outlive it. They come before the compositor, as on a desktop: started
+# after kwin, one or the other now and then exited at once, silently, as each
+# does when its name is already owned (kwin, a Qt program, joins the
+# accessibility bus as it appears and may have its services started by
+# activation).
+"$AT_SPI_BUS_LAUNCHER" --launch-immediately --a11y=1 >"$workdir/at-spi.log" 2>&1 &
+launcher_pid=$!
+started+=("$launcher_pid")
+a11y_bus_owned() {
+    alive "$launcher_pid" || { cat "$workdir/at-spi.log" >&2; fail "at-spi-bus-launcher exited"; }
+    timeout 2 dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
+        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
+}
+wait_until "the accessibility bus launcher" a11y_bus_owned
+a11y_address=$(timeout 2 dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+    org.a11y.Bus.GetAddress 2>/dev/null | tr -d ' ') || true
+[[ -n "$a11y_address" ]] || fail "org.a11y.Bus did not report the accessibility bus address"
+log "accessibility bus: launcher pid $launcher_pid, $a11y_address"
+
+AT_SPI_BUS_ADDRESS="$a11y_address" "$AT_SPI_REGISTRYD" >"$workdir/registryd.log" 2>&1 &
+registry_pid=$!
+started+=("$registry_pid")
+registry_owned() {
+    alive "$registry_pid" || { cat "$workdir/registryd.log" >&2; fail "at-spi2-registryd exited"; }
+    timeout 2 dbus-send --bus="$a11y_address" --print-reply --dest=org.freedesktop.DBus / \
+        org.freedesktop.DBus.NameHasOwner string:org.a11y.atspi.Registry 2>/dev/null | grep -q 'boolean true'
+}
+wait_until "the accessibility registry" registry_owned
+log "accessibility registry: pid $registry_pid"
+
 # --- Wayland compositor ------------------------------------------------------------
 # The compositor draws its output into a window of the X server at its top
 # left, a little smaller than the screen: the pointer waits outside it, so
@@ -405,35 +438,6 @@ if [[ $session != x11 ]]; then
         log "XWayland on $E2E_GAME_DISPLAY, its window manager running"
     fi
 fi
-
-# --- accessibility bus -----------------------------------------------------------
-# The launcher and the registry are started explicitly rather than by D-Bus
-# activation: activated services are detached from this script and could
-# outlive it.
-"$AT_SPI_BUS_LAUNCHER" --launch-immediately --a11y=1 >"$workdir/at-spi.log" 2>&1 &
-launcher_pid=$!
-started+=("$launcher_pid")
-a11y_bus_owned() {
-    alive "$launcher_pid" || { cat "$workdir/at-spi.log" >&2; fail "at-spi-bus-launcher exited"; }
-    timeout 2 dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
-        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
-}
-wait_until "the accessibility bus launcher" a11y_bus_owned
-a11y_address=$(timeout 2 dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
-    org.a11y.Bus.GetAddress 2>/dev/null | tr -d ' ') || true
-[[ -n "$a11y_address" ]] || fail "org.a11y.Bus did not report the accessibility bus address"
-log "accessibility bus: launcher pid $launcher_pid, $a11y_address"
-
-AT_SPI_BUS_ADDRESS="$a11y_address" "$AT_SPI_REGISTRYD" >"$workdir/registryd.log" 2>&1 &
-registry_pid=$!
-started+=("$registry_pid")
-registry_owned() {
-    alive "$registry_pid" || { cat "$workdir/registryd.log" >&2; fail "at-spi2-registryd exited"; }
-    timeout 2 dbus-send --bus="$a11y_address" --print-reply --dest=org.freedesktop.DBus / \
-        org.freedesktop.DBus.NameHasOwner string:org.a11y.atspi.Registry 2>/dev/null | grep -q 'boolean true'
-}
-wait_until "the accessibility registry" registry_owned
-log "accessibility registry: pid $registry_pid"
 
 # --- screen reader ----------------------------------------------------------------
 # A speech-dispatcher of its own, whose one output module writes each text it

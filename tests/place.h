@@ -3,6 +3,7 @@
 
 #include <QPainter>
 #include <QPixmap>
+#include <QPointingDevice>
 #include <QTest>
 #include <QWindow>
 
@@ -52,6 +53,18 @@ inline void clickControl(tk::Control& control) {
 inline void choose(tk::MenuItem& item) {
   item.action()->trigger();
   QCoreApplication::sendPostedEvents(item.action(), QEvent::MetaCall);
+}
+
+// The touch screen that test taps come from.
+inline QPointingDevice* touchScreen() {
+  static QPointingDevice* device = QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen);
+  return device;
+}
+
+// A finger put down and lifted at a point of the window.
+inline void tap(QWindow* window, QPoint at) {
+  QTest::touchEvent(window, touchScreen()).press(0, at, window);
+  QTest::touchEvent(window, touchScreen()).release(0, at, window);
 }
 
 // A drawn control painted alone, as its container paints it, at the

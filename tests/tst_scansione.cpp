@@ -89,11 +89,6 @@ class Player : public QObject {
   qsizetype answered_ = 0;
 };
 
-QPointingDevice* touchScreen() {
-  static QPointingDevice* device = QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen);
-  return device;
-}
-
 void space() {
   QWidget* target = QApplication::focusWidget();
   if (!target) {
@@ -182,8 +177,7 @@ void TestScansione::theSwitchPlaysAnExercise() {
     if (key == 0) {
       QTest::mouseClick(window, Qt::LeftButton, {}, at);
     } else if (key == -1) {
-      QTest::touchEvent(window, touchScreen()).press(0, at, window);
-      QTest::touchEvent(window, touchScreen()).release(0, at, window);
+      place::tap(window, at);
     } else {
       QTest::keyClick(w.form().widget(), Qt::Key(key));
     }

@@ -6,19 +6,13 @@
 #include <memory>
 
 #include "tests/keysfixture.h"
+#include "tests/place.h"
 #include "toolkit/panel.h"
 #include "toolkit/pointertracker.h"
 
 namespace {
-QPointingDevice* touchScreen() {
-  static QPointingDevice* device = QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen);
-  return device;
-}
-
-void tap(QWindow* window, QPoint at) {
-  QTest::touchEvent(window, touchScreen()).press(0, at, window);
-  QTest::touchEvent(window, touchScreen()).release(0, at, window);
-}
+using place::tap;
+using place::touchScreen;
 
 QString stateOf(Contarelle& w) {
   if (w.risolto() && w.Info.Visible() && w.Info.Caption() == QStringLiteral("OK")) {

@@ -66,11 +66,8 @@ def wait(game, what, condition, timeout=5.0):
         if result:
             return result
         if time.monotonic() > deadline or not game.alive():
-            try:
-                game.fail(f"timed out waiting for {what}")
-            except TestFailure as failure:
-                raise TestFailure(f"{failure}; {compositor.COMPOSITOR} tells:\n"
-                                  f"{compositor.told()}", failure.snapshot) from None
+            game.fail(f"timed out waiting for {what}; {compositor.COMPOSITOR} tells:\n"
+                      f"{compositor.told()}")
         time.sleep(0.05)
 
 
